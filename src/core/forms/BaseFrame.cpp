@@ -1,0 +1,5 @@
+#include "BaseFrame.h"
+
+#include "BaseForm.h"
+
+TfraBase::TfraBase(QWidget* parent) : QFrame(parent) { qorui::ApplyBaseLook(this); }
