@@ -219,7 +219,8 @@ bool TQorChip::Refuse(int64_t count) {
 }
 
 bool TQorChip::Prepare() {
-  FChunk.resize(((std::size_t{1} << 20) / static_cast<std::size_t>(PosCount)) * static_cast<std::size_t>(PosCount));
+  FChunkCap = ((std::size_t{1} << 20) / static_cast<std::size_t>(PosCount)) * static_cast<std::size_t>(PosCount);
+  FChunk.resize(FChunkCap + 256 + 16);
   FChunkUsed = 0;
   if (Mode == "普通胆拖" || Mode == "分组胆拖") return PlanBankerDrag();
   if (IsInjectMode(Mode)) return PlanInject();
@@ -343,33 +344,59 @@ bool TQorChip::FlushChunk() {
 template <class TKeep>
 int64_t TQorChip::Expand(const TCands& cands, int64_t written, TKeep keep) {
   const std::size_t p = cands.size();
-  for (const auto& c : cands)
-    if (c.empty()) return written;
-  char rec[256];
-  std::vector<std::size_t>& idx = FIdx;
-  idx.assign(p, 0);
-  for (std::size_t i = 0; i < p; ++i) rec[i] = cands[i][0];
-  uint32_t tick = 0;
+  // Locals only: the records are written through a char pointer, which may alias any member.
+  const char* cp[256];
+  std::size_t cs[256], idx[256];
+  char rec[256 + 16];
+  for (std::size_t i = 0; i < p; ++i) {
+    if (cands[i].empty()) return written;
+    cp[i] = cands[i].data();
+    cs[i] = cands[i].size();
+    idx[i] = 0;
+    rec[i] = cp[i][0];
+  }
+  char* const buf = FChunk.data();
+  const std::size_t cap = FChunkCap;
+  std::size_t used = FChunkUsed;
+  const std::size_t last = p - 1;
+  std::size_t tick = 0;
   for (;;) {
-    if (keep(rec)) {
+    // The last position turns fastest.
+    for (std::size_t k = 0; k < cs[last]; ++k) {
+      if (used + p > cap) {
+        FChunkUsed = used;
+        if (!FlushChunk()) return -1;
+        used = 0;
+      }
+      // The record is built in place: the prefix by whole 16-byte moves (the chunk has room
+      // behind its end), then the last character; it counts once kept.
+      char* out = buf + used;
+      for (std::size_t o = 0; o < p; o += 16) std::memcpy(out + o, rec + o, 16);
+      out[last] = cp[last][k];
+      if (!keep(static_cast<const char*>(out))) continue;
       if (written >= MaxRecords) return (Refuse(-1), -1);
-      if (FChunkUsed + p > FChunk.size() && !FlushChunk()) return -1;
-      std::memcpy(FChunk.data() + FChunkUsed, rec, p);
-      FChunkUsed += p;
+      used += p;
       ++written;
     }
-    if ((++tick & 0xFFFFFu) == 0 && PollCancel()) return -1;
-    // The odometer: the last position turns fastest.
-    std::size_t i = p;
-    while (i > 0) {
+    tick += cs[last];
+    if (tick >= (std::size_t{1} << 20)) {
+      tick = 0;
+      FChunkUsed = used;
+      if (PollCancel()) return -1;
+    }
+    std::size_t i = last;
+    for (;;) {
+      if (i == 0) {
+        FChunkUsed = used;
+        return written;
+      }
       --i;
-      if (++idx[i] < cands[i].size()) {
-        rec[i] = cands[i][idx[i]];
+      if (++idx[i] < cs[i]) {
+        rec[i] = cp[i][idx[i]];
         break;
       }
       idx[i] = 0;
-      rec[i] = cands[i][0];
-      if (i == 0) return written;
+      rec[i] = cp[i][0];
     }
   }
 }

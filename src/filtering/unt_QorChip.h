@@ -86,7 +86,7 @@ class TQorChip : public TChipBase {
   std::vector<std::pair<int32_t, int32_t>> FOverlayRange;
   std::vector<char> FChunk;
   std::size_t FChunkUsed = 0;
-  std::vector<std::size_t> FIdx;
+  std::size_t FChunkCap = 0;  // whole records; the chunk has room behind it for whole 16-byte moves
 
   std::mt19937 FRandom;
   bool FSeedFromClock = true;
