@@ -57,21 +57,25 @@ bool IsDataStatement(std::string_view line) {
 }
 
 // Scripts may write and read the program's own tables and nothing else.
-int ScriptAuthorizer(void*, int action, const char* arg1, const char* arg2, const char*, const char*) {
-  switch (action) {
-    case SQLITE_INSERT:
-    case SQLITE_UPDATE:
-    case SQLITE_DELETE:
-    case SQLITE_READ:
-      return arg1 && qordb::IsOwnTable(arg1) ? SQLITE_OK : SQLITE_DENY;
-    case SQLITE_SELECT:
-    case SQLITE_RECURSIVE:
-      return SQLITE_OK;
-    case SQLITE_FUNCTION:
-      return arg2 && IEquals(arg2, "load_extension") ? SQLITE_DENY : SQLITE_OK;
-    default:
-      return SQLITE_DENY;
-  }
+int ScriptAuthorizer(void* denied, int action, const char* arg1, const char* arg2, const char*, const char*) {
+  const int answer = [&] {
+    switch (action) {
+      case SQLITE_INSERT:
+      case SQLITE_UPDATE:
+      case SQLITE_DELETE:
+      case SQLITE_READ:
+        return arg1 && qordb::IsOwnTable(arg1) ? SQLITE_OK : SQLITE_DENY;
+      case SQLITE_SELECT:
+      case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+      case SQLITE_FUNCTION:
+        return arg2 && IEquals(arg2, "load_extension") ? SQLITE_DENY : SQLITE_OK;
+      default:
+        return SQLITE_DENY;
+    }
+  }();
+  if (answer == SQLITE_DENY) *static_cast<bool*>(denied) = true;
+  return answer;
 }
 
 bool ParseInt64(std::string_view s, int64_t& v) {
@@ -408,12 +412,13 @@ int TdmAdoBase::ExecSQLList(const std::vector<std::string>& lines) {
     }
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
-    sqlite3_set_authorizer(db, ScriptAuthorizer, nullptr);
+    bool denied = false;
+    sqlite3_set_authorizer(db, ScriptAuthorizer, &denied);
     const int rc = sqlite3_prepare_v2(db, line.data(), static_cast<int>(line.size()), &st, &tail);
     bool ok = rc == SQLITE_OK && st != nullptr;
     if (!ok) {
       KeepError(sqlite3_errmsg(db));
-      ++(rc == SQLITE_AUTH ? FScriptStats.Refused : FScriptStats.Failed);
+      ++(denied ? FScriptStats.Refused : FScriptStats.Failed);
     } else if (!TrimView(std::string_view(tail, static_cast<size_t>(line.data() + line.size() - tail))).empty()) {
       // A second statement on the line.
       KeepError("一行只能有一条语句");

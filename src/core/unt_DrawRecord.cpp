@@ -1,8 +1,7 @@
 #include "unt_DrawRecord.h"
 
-#include <sqlite3.h>
-
 #include <SQLiteCpp/Transaction.h>
+#include <sqlite3.h>
 
 #include <charconv>
 #include <map>
