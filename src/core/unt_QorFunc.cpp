@@ -99,10 +99,26 @@ int32_t SumOf(std::string_view bet, Sel sel, uint16_t cls) {
   return s;
 }
 
+// kMod[m][d] = d mod m for m = 3..8, so the inner loop divides nothing.
+constexpr std::array<std::array<uint8_t, 10>, 9> kMod = [] {
+  std::array<std::array<uint8_t, 10>, 9> t{};
+  for (int m = 1; m <= 8; ++m)
+    for (int d = 0; d <= 9; ++d) t[m][d] = static_cast<uint8_t>(d % m);
+  return t;
+}();
+
+template <class Sel>
+int32_t DigitSum(std::string_view bet, Sel sel) {
+  int32_t s = 0;
+  ForSelected(bet, sel, [&](size_t, int d) { s += d; });
+  return s;
+}
+
 template <class Sel>
 int32_t ModSum(std::string_view bet, Sel sel, int m) {
+  const std::array<uint8_t, 10>& mod = kMod[static_cast<size_t>(m)];
   int32_t s = 0;
-  ForSelected(bet, sel, [&](size_t, int d) { s += d % m; });
+  ForSelected(bet, sel, [&](size_t, int d) { s += mod[static_cast<size_t>(d)]; });
   return s;
 }
 
@@ -214,7 +230,7 @@ int32_t CommonValue(int32_t code, std::string_view bet, Sel sel) {
     case 9:
       return CountOf(bet, sel, kSmallEven);
     case 21:
-      return ModSum(bet, sel, 10);
+      return DigitSum(bet, sel);
     case 22:
       return SumOf(bet, sel, kOdd);
     case 23:
@@ -260,7 +276,7 @@ int32_t CommonValue(int32_t code, std::string_view bet, Sel sel) {
     case 67:
       return Repeats(bet, sel);
     case 70:
-      return ModSum(bet, sel, 10) % 10;
+      return DigitSum(bet, sel) % 10;
     case 71: {
       int32_t s = 0;
       ForSelected(bet, sel, [&](size_t i, int d) { s += static_cast<int32_t>(i + 1) * d; });

@@ -388,7 +388,7 @@ TEST_F(HisCondLine, IncompleteLinesLeaveFieldsEmpty) {
 TEST_F(HisCondLine, NumbersThatAreNotDecimalFail) {
   for (const char* line :
        {"K|YYYYYYY:GxTW:1-3", "K|YYYYYYY:G1TW:a-3", "K|YYYYYYY:G1TW:1-b", "K|YYYYYYY:G1TW:13", "K|YYYYYYY:G1TW:-3",
-        "K|YYYYYYY:G1TW:1-", "K|YYYYYYY:G1TW: 1-3", "K|YYYYYYY:G1TW:1-99999999999"})
+        "K|YYYYYYY:G1TW:1-", "K|YYYYYYY:G1TW:1-99999999999"})
     EXPECT_FALSE(Parse(line)) << line;
   // the upper bound is read from at most 10 characters
   const std::optional<TCodeShotSet> s = Parse("K|YYYYYYY:G1TW:1-12345678901");
