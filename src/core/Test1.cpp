@@ -32,14 +32,18 @@ bool IsPrime(int d) {
 
 }  // namespace
 
+// Name and largest value of a class.
+#define QOR_STAT_HEAD(Name, StatName, MaxValue) \
+  int32_t Name::GetMaxValue() const {           \
+    return MaxValue;                            \
+  }                                             \
+  std::string_view Name::GetStatName() const {  \
+    return StatName;                            \
+  }
+
 // The statistics that equal a masked condition value: class, name, largest value, code.
 #define QOR_CODE_STAT(Name, StatName, MaxValue, CodeNo)                           \
-  int32_t Name::GetMaxValue() const {                                             \
-    return MaxValue;                                                              \
-  }                                                                               \
-  std::string_view Name::GetStatName() const {                                    \
-    return StatName;                                                              \
-  }                                                                               \
+  QOR_STAT_HEAD(Name, StatName, MaxValue)                                         \
   int32_t Name::GetStatValue(std::string_view bet, std::string_view mask) const { \
     return TQorFunc::GetConditionValueMasked(CodeNo, bet, mask);                  \
   }
@@ -60,34 +64,17 @@ QOR_CODE_STAT(TACSum, "号码AC值", 15, 63)
 QOR_CODE_STAT(TReCodeCount, "重号个数", PosCount(), 67)
 QOR_CODE_STAT(TBreakPoint, "断点数", 9, 61)
 
-#undef QOR_CODE_STAT
-
-int32_t TSumEnd::GetMaxValue() const {
-  return 9;
-}
-std::string_view TSumEnd::GetStatName() const {
-  return "和尾数";
-}
+QOR_STAT_HEAD(TSumEnd, "和尾数", 9)
 int32_t TSumEnd::GetStatValue(std::string_view bet, std::string_view mask) const {
   return TSum::GetStatValue(bet, mask) % 10;
 }
 
-int32_t TSumNearDisEnd::GetMaxValue() const {
-  return 9;
-}
-std::string_view TSumNearDisEnd::GetStatName() const {
-  return "邻号间距和尾";
-}
+QOR_STAT_HEAD(TSumNearDisEnd, "邻号间距和尾", 9)
 int32_t TSumNearDisEnd::GetStatValue(std::string_view bet, std::string_view mask) const {
   return TSumNearDis::GetStatValue(bet, mask) % 10;
 }
 
-int32_t TAverage::GetMaxValue() const {
-  return 9;
-}
-std::string_view TAverage::GetStatName() const {
-  return "平均值";
-}
+QOR_STAT_HEAD(TAverage, "平均值", 9)
 int32_t TAverage::GetStatValue(std::string_view bet, std::string_view mask) const {
   int32_t sum = 0, count = 0;
   for (size_t i = 0; i < bet.size(); ++i) {
@@ -100,32 +87,20 @@ int32_t TAverage::GetStatValue(std::string_view bet, std::string_view mask) cons
   return count == 0 ? 0 : static_cast<int32_t>(qor::RoundDivHalfEven(sum, count));
 }
 
-int32_t TMaxOddCount::GetMaxValue() const {
-  return PosCount();
-}
-std::string_view TMaxOddCount::GetStatName() const {
-  return "最大奇号连续";
-}
+QOR_STAT_HEAD(TMaxOddCount, "最大奇号连续", PosCount())
 int32_t TMaxOddCount::GetStatValue(std::string_view bet, std::string_view mask) const {
   return SelectedRun(bet, mask, [](int d) { return d % 2 == 1; });
 }
 
-int32_t TMaxEvenCount::GetMaxValue() const {
-  return PosCount();
-}
-std::string_view TMaxEvenCount::GetStatName() const {
-  return "最大偶号连续";
-}
+QOR_STAT_HEAD(TMaxEvenCount, "最大偶号连续", PosCount())
 int32_t TMaxEvenCount::GetStatValue(std::string_view bet, std::string_view mask) const {
   return SelectedRun(bet, mask, [](int d) { return d % 2 == 0; });
 }
 
-int32_t TMaxPrimeCount::GetMaxValue() const {
-  return PosCount();
-}
-std::string_view TMaxPrimeCount::GetStatName() const {
-  return "最大质号连续";
-}
+QOR_STAT_HEAD(TMaxPrimeCount, "最大质号连续", PosCount())
 int32_t TMaxPrimeCount::GetStatValue(std::string_view bet, std::string_view mask) const {
   return SelectedRun(bet, mask, IsPrime);
 }
+
+#undef QOR_CODE_STAT
+#undef QOR_STAT_HEAD

@@ -46,6 +46,13 @@ constexpr std::array<int8_t, 256> kDigitOf = [] {
   return t;
 }();
 
+// The digit of a byte, 0 for a byte that is not a digit (it adds nothing to a sum).
+constexpr std::array<uint8_t, 256> kSumOf = [] {
+  std::array<uint8_t, 256> t{};
+  for (int d = 0; d <= 9; ++d) t['0' + d] = static_cast<uint8_t>(d);
+  return t;
+}();
+
 inline int Dig(char c) {
   return kDigitOf[static_cast<unsigned char>(c)];
 }
@@ -67,35 +74,53 @@ constexpr std::array<TConditionName, 52> kTable = {{
     {"冷温热号过滤", 551}, {"遗传号码过滤", 552},
 }};
 
-// Position selectors: every position, or the "Y" positions of a mask.
+// Position selectors: every position, or the "Y" positions of a mask. Limit(n) is the number
+// of leading positions that can be selected at all.
 struct AllSel {
   bool operator()(size_t) const { return true; }
+  size_t Limit(size_t n) const { return n; }
 };
 struct MaskSel {
   std::string_view mask;
   bool operator()(size_t i) const { return i < mask.size() && mask[i] == 'Y'; }
+  size_t Limit(size_t n) const { return n < mask.size() ? n : mask.size(); }
 };
+// Inside Limit the bound is known, so the hot loops test only the character.
+inline bool SelectedIn(AllSel, size_t) {
+  return true;
+}
+inline bool SelectedIn(const MaskSel& s, size_t i) {
+  return s.mask[i] == 'Y';
+}
 
 // Calls f(position, digit) for each selected digit in position order.
 template <class Sel, class F>
-inline void ForSelected(std::string_view bet, Sel sel, F&& f) {
-  for (size_t i = 0; i < bet.size(); ++i) {
+inline void ForSelected(std::string_view bet, const Sel& sel, F&& f) {
+  const size_t n = sel.Limit(bet.size());
+  for (size_t i = 0; i < n; ++i) {
     const int d = Dig(bet[i]);
-    if (d >= 0 && sel(i)) f(i, d);
+    if (d >= 0 && SelectedIn(sel, i)) f(i, d);
   }
 }
 
+// Branch-free: a byte that is not a digit has no class bits.
 template <class Sel>
-int32_t CountOf(std::string_view bet, Sel sel, uint16_t cls) {
+int32_t CountOf(std::string_view bet, const Sel& sel, uint16_t cls) {
   int32_t n = 0;
-  ForSelected(bet, sel, [&](size_t, int d) { n += Has(d, cls); });
+  const size_t len = sel.Limit(bet.size());
+  for (size_t i = 0; i < len; ++i)
+    n += static_cast<int32_t>((kClassOf[static_cast<unsigned char>(bet[i])] & cls) != 0) & SelectedIn(sel, i);
   return n;
 }
 
 template <class Sel>
-int32_t SumOf(std::string_view bet, Sel sel, uint16_t cls) {
+int32_t SumOf(std::string_view bet, const Sel& sel, uint16_t cls) {
   int32_t s = 0;
-  ForSelected(bet, sel, [&](size_t, int d) { s += Has(d, cls) ? d : 0; });
+  const size_t len = sel.Limit(bet.size());
+  for (size_t i = 0; i < len; ++i) {
+    const unsigned char c = static_cast<unsigned char>(bet[i]);
+    s += kSumOf[c] * ((kClassOf[c] & cls) != 0 && SelectedIn(sel, i));
+  }
   return s;
 }
 
@@ -108,9 +133,10 @@ constexpr std::array<std::array<uint8_t, 10>, 9> kMod = [] {
 }();
 
 template <class Sel>
-int32_t DigitSum(std::string_view bet, Sel sel) {
+int32_t DigitSum(std::string_view bet, const Sel& sel) {
   int32_t s = 0;
-  ForSelected(bet, sel, [&](size_t, int d) { s += d; });
+  const size_t len = sel.Limit(bet.size());
+  for (size_t i = 0; i < len; ++i) s += kSumOf[static_cast<unsigned char>(bet[i])] * SelectedIn(sel, i);
   return s;
 }
 
@@ -169,21 +195,29 @@ int32_t NearDistSum(std::string_view bet, Sel sel) {
   return s;
 }
 
+// kDiffsOf[set of digits] = the set of differences b - a > 0 of its members.
+constexpr std::array<uint16_t, 1024> kDiffsOf = [] {
+  std::array<uint16_t, 1024> t{};
+  for (uint32_t p = 0; p < 1024; ++p) {
+    uint32_t diffs = 0;
+    for (int a = 0; a <= 9; ++a)
+      if (p & (1u << a)) diffs |= (p >> a) & ~1u;
+    t[p] = static_cast<uint16_t>(diffs);
+  }
+  return t;
+}();
+
 // Distinct absolute differences of all pairs of selected digits, 0 included when a digit repeats.
 template <class Sel>
-int32_t AcValue(std::string_view bet, Sel sel) {
+int32_t AcValue(std::string_view bet, const Sel& sel) {
   uint32_t present = 0;
-  uint32_t diffs = 0;
+  uint32_t repeat = 0;
   ForSelected(bet, sel, [&](size_t, int d) {
     const uint32_t bit = 1u << d;
-    if (present & bit) diffs |= 1u;
+    repeat |= present & bit;
     present |= bit;
   });
-  for (uint32_t rest = present; rest != 0; rest &= rest - 1) {
-    const int a = std::countr_zero(rest);
-    diffs |= (present >> a) & ~1u;  // b - a for every b above a
-  }
-  return std::popcount(diffs);
+  return std::popcount(static_cast<uint32_t>(kDiffsOf[present]) | (repeat != 0 ? 1u : 0u));
 }
 
 template <class Sel>
@@ -424,8 +458,8 @@ int32_t TQorFunc::CountFeatureString(std::string_view bet, std::string_view feat
   return n;
 }
 
-std::optional<TCodeShotSet> TQorFunc::ParseHisCondLine(std::string_view line, const IDrawLookup& draws,
-                                                       int32_t lotteryId, std::string_view curIssue) {
+std::optional<TCodeShotSet> TQorFunc::ParseHisCondLine(std::string_view line, IDrawSource& draws, int32_t lotteryId,
+                                                       std::string_view curIssue) {
   TCodeShotSet set;
   if (!line.empty()) {
     set.IsDel = line[0] == 'D';
@@ -439,7 +473,7 @@ std::optional<TCodeShotSet> TQorFunc::ParseHisCondLine(std::string_view line, co
   const int offset = qor::DigitOf(rest[1]);
   if (offset < 0) return std::nullopt;
   set.IssueOffset = offset;
-  set.ShotCode = draws.GetResultBack(lotteryId, curIssue, offset);
+  set.ShotCode = draws.GetResultBack(lotteryId, std::string(curIssue), offset);
   const std::string_view kind = rest.substr(2, 2);
   set.Kind = kind == "TW" ? 0 : kind == "SZ" ? 1 : kind == "JO" ? 2 : 3;
   const std::string_view range = rest.substr(5, 100);
@@ -452,7 +486,7 @@ std::optional<TCodeShotSet> TQorFunc::ParseHisCondLine(std::string_view line, co
   return set;
 }
 
-std::optional<TCodeShotSet> TQorFunc::ParseHisCondLine(std::string_view line, const IDrawLookup& draws,
+std::optional<TCodeShotSet> TQorFunc::ParseHisCondLine(std::string_view line, IDrawSource& draws,
                                                        const TQorContext& ctx) {
   return ParseHisCondLine(line, draws, ctx.CurLotteryInfo.LotteryID, ctx.CurIssue);
 }

@@ -11,16 +11,8 @@
 #include <vector>
 
 #include "unt_CPShareFunc.h"
+#include "unt_DrawSource.h"
 #include "unt_LotteryVar.h"
-
-// The draw results a history condition compares with.
-class IDrawLookup {
- public:
-  virtual ~IDrawLookup() = default;
-  // Of the lottery's issues numbered issue or lower, newest first, the result of the one n
-  // further on (n = 0: the issue's own); empty when there are not enough or it is not drawn.
-  virtual std::string GetResultBack(int32_t lotteryId, std::string_view issue, int32_t n) const = 0;
-};
 
 // One parsed history-condition line such as "K|YYYYYYY:G1TW:1-3".
 struct TCodeShotSet {
@@ -63,10 +55,10 @@ class TQorFunc : public TCPBaseFunc {
 
   // Parses one history-condition line and reads its reference draw from draws. nullopt when a
   // number of the line is not decimal (the caller's condition error).
-  static std::optional<TCodeShotSet> ParseHisCondLine(std::string_view line, const IDrawLookup& draws,
-                                                      int32_t lotteryId, std::string_view curIssue);
+  static std::optional<TCodeShotSet> ParseHisCondLine(std::string_view line, IDrawSource& draws, int32_t lotteryId,
+                                                      std::string_view curIssue);
   // The same for the context's current lottery and issue.
-  static std::optional<TCodeShotSet> ParseHisCondLine(std::string_view line, const IDrawLookup& draws,
+  static std::optional<TCodeShotSet> ParseHisCondLine(std::string_view line, IDrawSource& draws,
                                                       const TQorContext& ctx);
 
   // Code 501: sum over the "Y" positions k of row k's entry for the bet's digit at k; code 502:

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <tuple>
 
@@ -302,37 +301,33 @@ TEST(QorFunc, CoverRange) {
   EXPECT_EQ(TQorFunc::GetCoverRange(std::vector<int32_t>{-4, 2, 0}, false, 10000), "1-1");
 }
 
-// Draws held in memory: per lottery, issue -> result.
-class TMemDrawLookup : public IDrawLookup {
+// The in-memory history, recording what the parser asks for.
+class TRecordingDraws : public TMemDrawSource {
  public:
-  std::string GetResultBack(int32_t lotteryId, std::string_view issue, int32_t n) const override {
-    Calls.push_back({lotteryId, std::string(issue), n});
-    auto it = Draws.find(lotteryId);
-    if (it == Draws.end()) return {};
-    std::vector<std::pair<std::string, std::string>> older;  // issue <= the given one, newest first
-    for (const auto& [i, r] : it->second)
-      if (i <= issue) older.insert(older.begin(), {i, r});
-    return n >= 0 && static_cast<size_t>(n) < older.size() ? older[static_cast<size_t>(n)].second : std::string();
+  std::string GetResultBack(int32_t lotteryId, const std::string& issue, int n) override {
+    Calls.push_back({lotteryId, issue, n});
+    return TMemDrawSource::GetResultBack(lotteryId, issue, n);
   }
-  std::map<int32_t, std::map<std::string, std::string>> Draws;
   struct Call {
     int32_t Lottery;
     std::string Issue;
     int32_t N;
   };
-  mutable std::vector<Call> Calls;
+  std::vector<Call> Calls;
 };
 
 class HisCondLine : public ::testing::Test {
  protected:
   void SetUp() override {
-    Lookup.Draws[1] = {{"2024001", "1111111"}, {"2024002", "2222222"}, {"2024003", "3333333"}, {"2024004", ""}};
-    Lookup.Draws[2] = {{"2024003", "9999999"}};
+    for (const auto& [issue, result] :
+         {std::pair{"2024001", "1111111"}, {"2024002", "2222222"}, {"2024003", "3333333"}, {"2024004", ""}})
+      Lookup.AddDraw(1, issue, result);
+    Lookup.AddDraw(2, "2024003", "9999999");
   }
   std::optional<TCodeShotSet> Parse(std::string_view line) {
     return TQorFunc::ParseHisCondLine(line, Lookup, 1, "2024003");
   }
-  TMemDrawLookup Lookup;
+  TRecordingDraws Lookup;
 };
 
 TEST_F(HisCondLine, EachKind) {
@@ -386,9 +381,8 @@ TEST_F(HisCondLine, IncompleteLinesLeaveFieldsEmpty) {
 }
 
 TEST_F(HisCondLine, NumbersThatAreNotDecimalFail) {
-  for (const char* line :
-       {"K|YYYYYYY:GxTW:1-3", "K|YYYYYYY:G1TW:a-3", "K|YYYYYYY:G1TW:1-b", "K|YYYYYYY:G1TW:13", "K|YYYYYYY:G1TW:-3",
-        "K|YYYYYYY:G1TW:1-", "K|YYYYYYY:G1TW:1-99999999999"})
+  for (const char* line : {"K|YYYYYYY:GxTW:1-3", "K|YYYYYYY:G1TW:a-3", "K|YYYYYYY:G1TW:1-b", "K|YYYYYYY:G1TW:13",
+                           "K|YYYYYYY:G1TW:-3", "K|YYYYYYY:G1TW:1-", "K|YYYYYYY:G1TW:1-99999999999"})
     EXPECT_FALSE(Parse(line)) << line;
   // the upper bound is read from at most 10 characters
   const std::optional<TCodeShotSet> s = Parse("K|YYYYYYY:G1TW:1-12345678901");
