@@ -472,3 +472,45 @@ TEST_F(FilterSetTest, SaveToFileReportsAWriteFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every kind must register under the name its constructor gives it, or GetFilter would
+// create it again instead of finding it.
+TEST(FilterRegistry, EveryKindIsRegisteredUnderItsOwnName) {
+  for (const std::string& name : TFilterRegistry::Names()) {
+    std::unique_ptr<TFilter> f = TFilterRegistry::Create(name);
+    ASSERT_NE(f, nullptr) << name;
+    EXPECT_EQ(f->Name, name);
+    EXPECT_EQ(qor::LowerAscii(qor::Trim(name)), name) << "GetFilter looks names up trimmed and lower-cased";
+  }
+}
+
+TEST(FilterRegistry, RegisterReplaceAndUnregister) {
+  EXPECT_TRUE(TFilterRegistry::Register("注册测试", [] { return std::make_unique<TFixedFilter>("注册测试", 1); }));
+  EXPECT_TRUE(TFilterRegistry::Contains("注册测试"));
+  EXPECT_FALSE(TFilterRegistry::Register("注册测试", [] { return std::make_unique<TFixedFilter>("注册测试", 2); }));
+  EXPECT_EQ(TFilterRegistry::Create("注册测试")->GetValue("1"), 2);
+  EXPECT_TRUE(TFilterRegistry::Unregister("注册测试"));
+  EXPECT_FALSE(TFilterRegistry::Unregister("注册测试"));
+  EXPECT_EQ(TFilterRegistry::Create("注册测试"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class TMacroFilter : public TSupFilter {
+ public:
+  TMacroFilter() { Name = "宏注册测试"; }
+};
+QOR_REGISTER_FILTER(TMacroFilter, "宏注册测试");
+
+TEST(FilterRegistry, MacroRegistersWhenTheUnitIsLoaded) {
+  ASSERT_TRUE(TFilterRegistry::Contains("宏注册测试"));
+  TFilterFactory set(QorCtx());
+  TFilter* f = set.GetFilter(" 宏注册测试 ");
+  EXPECT_NE(dynamic_cast<TMacroFilter*>(f), nullptr);
+}
+
+}  // namespace
