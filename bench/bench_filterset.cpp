@@ -125,15 +125,9 @@ void FillSet(TFilterFactoryBase& set, bool wide) {
   }
 }
 
-void RunExecute(benchmark::State& state, bool wide) {
+// One Execute per bet of the whole space per iteration; answers the bets kept.
+int64_t PassOverAllBets(benchmark::State& state, TFilterFactoryBase& set) {
   const std::string& bets = AllBets();
-  TFilterFactory set;
-  FillSet(set, wide);
-  set.SetTotalErr(false, 0, 0);
-  if (!set.PrepareAll()) {
-    state.SkipWithError("PrepareAll failed");
-    return;
-  }
   int64_t kept = 0;
   for (auto _ : state) {
     kept = 0;
@@ -141,8 +135,19 @@ void RunExecute(benchmark::State& state, bool wide) {
     for (int i = 0; i < BetCount; ++i, p += Positions) kept += !set.Execute(std::string_view(p, Positions));
     benchmark::DoNotOptimize(kept);
   }
-  state.counters["kept"] = static_cast<double>(kept);
   state.SetItemsProcessed(state.iterations() * BetCount);
+  return kept;
+}
+
+void RunExecute(benchmark::State& state, bool wide) {
+  TFilterFactory set;
+  FillSet(set, wide);
+  set.SetTotalErr(false, 0, 0);
+  if (!set.PrepareAll()) {
+    state.SkipWithError("PrepareAll failed");
+    return;
+  }
+  state.counters["kept"] = static_cast<double>(PassOverAllBets(state, set));
 }
 
 // The set's own cost: ten filters that keep every bet without looking at it.
@@ -152,17 +157,9 @@ class TKeepFilter : public TSupFilter {
 };
 
 void BM_ExecuteTenKeepFilters(benchmark::State& state) {
-  const std::string& bets = AllBets();
   TFilterFactory set;
   for (int i = 0; i < 10; ++i) set.Add(std::make_unique<TKeepFilter>());
-  int64_t kept = 0;
-  for (auto _ : state) {
-    kept = 0;
-    const char* p = bets.data();
-    for (int i = 0; i < BetCount; ++i, p += Positions) kept += !set.Execute(std::string_view(p, Positions));
-    benchmark::DoNotOptimize(kept);
-  }
-  state.SetItemsProcessed(state.iterations() * BetCount);
+  PassOverAllBets(state, set);
 }
 
 void BM_ExecuteTenFiltersWide(benchmark::State& state) {

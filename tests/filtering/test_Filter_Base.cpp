@@ -8,6 +8,23 @@
 
 namespace {
 
+// Both tolerances of a filter, as a table row sets them.
+struct TTol {
+  bool ErrOn;
+  int32_t ErrMin, ErrMax;
+  bool SupOn;
+  int32_t SupMin, SupMax;
+};
+
+void ApplyTol(TFilter& f, const TTol& t) {
+  f.ErrOn = t.ErrOn;
+  f.ErrMin = t.ErrMin;
+  f.ErrMax = t.ErrMax;
+  f.SupOn = t.SupOn;
+  f.SupMin = t.SupMin;
+  f.SupMax = t.SupMax;
+}
+
 struct MapCase {
   bool ErrOn;
   int32_t ErrMin, ErrMax;
@@ -294,36 +311,28 @@ class TCountDebugFilter : public TSupFilter {
 
 TEST(FilterDebug, VerdictAndSummaryRules) {
   const struct {
-    bool ErrOn;
-    int32_t ErrMin, ErrMax;
-    bool SupOn;
-    int32_t SupMin, SupMax;
+    TTol Tol;
     int32_t Fails, Super;
     const char* Name;
     int32_t Verdict;
     const char* Summary;
   } cases[] = {
-      {false, 0, 0, false, 0, 0, 0, 0, "x", 0, "本容(无)<br>超容(无)"},
-      {true, 1, 2, false, 0, 0, 0, 0, "x", 1, "本容:1-2<br>超容(无)"},
-      {true, 1, 2, false, 0, 0, 2, 0, "x", 0, "本容:1-2<br>超容(无)"},
-      {false, 0, 0, false, 0, 0, 0, 1, "x", 1, "本容(无)<br>超容(无)"},  // a second count without SupOn
-      {false, 0, 0, true, 0, 3, 0, 2, "x", 0, "本容(无)<br>超容(无)"},   // within SupMax, no own
-      {false, 0, 0, true, 0, 3, 0, 4, "x", 1, "本容(无)<br>超容(无)"},
+      {{false, 0, 0, false, 0, 0}, 0, 0, "x", 0, "本容(无)<br>超容(无)"},
+      {{true, 1, 2, false, 0, 0}, 0, 0, "x", 1, "本容:1-2<br>超容(无)"},
+      {{true, 1, 2, false, 0, 0}, 2, 0, "x", 0, "本容:1-2<br>超容(无)"},
+      {{false, 0, 0, false, 0, 0}, 0, 1, "x", 1, "本容(无)<br>超容(无)"},  // a second count without SupOn
+      {{false, 0, 0, true, 0, 3}, 0, 2, "x", 0, "本容(无)<br>超容(无)"},   // within SupMax, no own
+      {{false, 0, 0, true, 0, 3}, 0, 4, "x", 1, "本容(无)<br>超容(无)"},
       // both tolerances: the second range decides
-      {true, 0, 0, true, 1, 3, 5, 2, "x", 0, "本容:0-0<br>超容:1-3"},
-      {true, 0, 9, true, 1, 3, 0, 0, "x", 1, "本容:0-9<br>超容:1-3"},
+      {{true, 0, 0, true, 1, 3}, 5, 2, "x", 0, "本容:0-0<br>超容:1-3"},
+      {{true, 0, 9, true, 1, 3}, 0, 0, "x", 1, "本容:0-9<br>超容:1-3"},
       // the common filter's verdict is its count
-      {false, 0, 0, false, 0, 0, 3, 0, "常用过滤", 3, "本容(无)<br>超容(无)"},
+      {{false, 0, 0, false, 0, 0}, 3, 0, "常用过滤", 3, "本容(无)<br>超容(无)"},
   };
   for (const auto& c : cases) {
     TCountDebugFilter f;
     f.Name = c.Name;
-    f.ErrOn = c.ErrOn;
-    f.ErrMin = c.ErrMin;
-    f.ErrMax = c.ErrMax;
-    f.SupOn = c.SupOn;
-    f.SupMin = c.SupMin;
-    f.SupMax = c.SupMax;
+    ApplyTol(f, c.Tol);
     f.Fails = c.Fails;
     f.Super = c.Super;
     TDebugResult r;
@@ -364,32 +373,24 @@ class TTwoCountFilter : public TSupFilter {
 
 TEST(FilterCheckChipEx, BothTolerances) {
   const struct {
-    bool ErrOn;
-    int32_t ErrMin, ErrMax;
-    bool SupOn;
-    int32_t SupMin, SupMax;
+    TTol Tol;
     bool MapResult;
     int32_t Own, Second, Expected;
   } cases[] = {
-      {false, 0, 0, false, 0, 0, true, 0, 5, 0},  // second count ignored without SupOn
-      {false, 0, 0, false, 0, 0, true, 3, 0, 1},  // own counted as is: 3 > 1 maps to 1
-      {false, 0, 0, false, 0, 0, false, 3, 0, 3},
-      {true, 1, 2, false, 0, 0, true, 1, 0, 0},
-      {true, 1, 2, false, 0, 0, true, 0, 0, 1},  // 0 outside the range counts as 1
-      {true, 1, 2, false, 0, 0, false, 4, 0, 4},
-      {true, 0, 0, true, 1, 2, false, 0, 0, 1},  // second 0 outside [1,2] -> 1
-      {true, 0, 0, true, 1, 2, false, 0, 2, 0},
-      {true, 0, 0, true, 1, 2, false, 3, 5, 8},
-      {true, 0, 0, true, 1, 2, true, 3, 5, 1},
+      {{false, 0, 0, false, 0, 0}, true, 0, 5, 0},  // second count ignored without SupOn
+      {{false, 0, 0, false, 0, 0}, true, 3, 0, 1},  // own counted as is: 3 > 1 maps to 1
+      {{false, 0, 0, false, 0, 0}, false, 3, 0, 3},
+      {{true, 1, 2, false, 0, 0}, true, 1, 0, 0},
+      {{true, 1, 2, false, 0, 0}, true, 0, 0, 1},  // 0 outside the range counts as 1
+      {{true, 1, 2, false, 0, 0}, false, 4, 0, 4},
+      {{true, 0, 0, true, 1, 2}, false, 0, 0, 1},  // second 0 outside [1,2] -> 1
+      {{true, 0, 0, true, 1, 2}, false, 0, 2, 0},
+      {{true, 0, 0, true, 1, 2}, false, 3, 5, 8},
+      {{true, 0, 0, true, 1, 2}, true, 3, 5, 1},
   };
   for (const auto& c : cases) {
     TTwoCountFilter f;
-    f.ErrOn = c.ErrOn;
-    f.ErrMin = c.ErrMin;
-    f.ErrMax = c.ErrMax;
-    f.SupOn = c.SupOn;
-    f.SupMin = c.SupMin;
-    f.SupMax = c.SupMax;
+    ApplyTol(f, c.Tol);
     f.MapResult = c.MapResult;
     f.Own = c.Own;
     f.Second = c.Second;
