@@ -253,10 +253,6 @@ std::string RateGroup(const TCodeIntRow& counts, int lowPct, int highPct) {
 
 TMissWalker::TMissWalker(int posCount) : FRows(static_cast<size_t>(std::max(posCount, 0) + 1), TCodeIntRow{}) {}
 
-void TMissWalker::Seed(const TArrCodeIntArr& rows) {
-  for (size_t r = 0; r < FRows.size() && r < rows.size(); ++r) FRows[r] = rows[r];
-}
-
 void TMissWalker::Feed(const std::string& result) {
   unsigned anywhere = 0;
   for (char ch : result)

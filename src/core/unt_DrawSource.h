@@ -81,12 +81,10 @@ int IndexOfMin(const TCodeIntRow& values);
 
 // Omission rows, walking the drawn issues in ascending order: a counter is 0 where the digit came,
 // else its previous value + 1. Feed results in ascending issue order; Rows() answers the rows after
-// the last one fed (rowCount = PosCount + 1).
+// the last one fed (PosCount + 1 rows: anywhere, then each position).
 class TMissWalker {
  public:
   explicit TMissWalker(int posCount);
-  // Starts from the rows of an earlier issue (for an incremental update).
-  void Seed(const TArrCodeIntArr& rows);
   void Feed(const std::string& result);
   const TArrCodeIntArr& Rows() const { return FRows; }
 

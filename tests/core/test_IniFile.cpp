@@ -82,10 +82,10 @@ TEST_F(IniFileTest, WriteInsertsBeforeTheEmptyLineThatEndsTheSection) {
 TEST_F(IniFileTest, WriteReplacesAndAppends) {
   Make({"[A]", "x=1", "[B]", "z=1"});
   TExtIniFile ini(Path());
-  ini.WriteString("a", "x", "2");       // replaced in the first section, name matched without case
-  ini.WriteString("A", "w", "5");       // inserted before [B]
-  ini.WriteString("B", "q", "6");       // header not last: appended at the end
-  ini.WriteString("New", "k", "v");     // new section appended as given
+  ini.WriteString("a", "x", "2");    // replaced in the first section, name matched without case
+  ini.WriteString("A", "w", "5");    // inserted before [B]
+  ini.WriteString("B", "q", "6");    // header not last: appended at the end
+  ini.WriteString("New", "k", "v");  // new section appended as given
   EXPECT_EQ(ini.Lines(), (std::vector<std::string>{"[A]", "x=2", "w=5", "[B]", "z=1", "q=6", "[New]", "k=v"}));
 }
 

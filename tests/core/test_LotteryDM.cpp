@@ -1,0 +1,284 @@
+// The data module on a temporary database made from the shipped schema.
+#include <SQLiteCpp/Database.h>
+#include <sqlite3.h>
+
+#include <fstream>
+
+#include "lottery_db_fixture.h"
+#include "unt_Gbk.h"
+
+namespace {
+
+using LotteryDM = LotteryDbTest;
+
+// Every omission row of lottery 1, in key order.
+std::vector<std::vector<int64_t>> StatRows(TdmLottery& dm) {
+  std::vector<std::vector<int64_t>> out;
+  for (const auto& row : dm.OpenQuery("SELECT * FROM LotteryStat WHERE LotteryID = 1 ORDER BY Issue, BitId").Rows) {
+    std::vector<int64_t> r;
+    for (size_t c = 0; c < row.size(); ++c) r.push_back(c == 1 ? std::stoll(row[c].AsString()) : row[c].AsInt());
+    out.push_back(r);
+  }
+  return out;
+}
+
+TEST_F(LotteryDM, ShippedDatabaseHasTheSevenDigitLottery) {
+  const TLotteryInfo info = Dm.GetLotteryInfo(1);
+  EXPECT_EQ(info.LotteryID, 1);
+  EXPECT_EQ(info.LotteryName, "七星彩");
+  EXPECT_EQ(info.BaseCodeCount, 7);
+  EXPECT_EQ(info.BaseCodeMin, 0);
+  EXPECT_EQ(info.BaseCodeMax, 9);
+  EXPECT_EQ(info.SpecCodeCount, 0);
+  EXPECT_EQ(Dm.GetLotteryID("七星彩"), 1);
+  EXPECT_EQ(Dm.GetLotteryID("没有的彩票"), 0);
+  EXPECT_EQ(Dm.GetResultID(1), 1);
+  EXPECT_EQ(Dm.GetIntValue("SELECT COUNT(*) FROM BonusGrade WHERE ResultID = 1", 0), 6);
+  EXPECT_EQ(Dm.GetLotteryNames(0), std::vector<std::string>{"七星彩"});
+  EXPECT_EQ(Dm.GetLotteryNames(1), std::vector<std::string>{"七星彩"});
+  EXPECT_TRUE(Dm.GetLotteryNames(36).empty());
+  EXPECT_EQ(Dm.GetIntValue("SELECT COUNT(*) FROM LotteryIssue", -1), 0);  // no draw history shipped
+}
+
+TEST_F(LotteryDM, ExistingDatabaseIsOpenedAsItIs) {
+  ASSERT_TRUE(Dm.ExecSQL("UPDATE LotteryInfo SET LotteryName = ? WHERE LotteryID = 1", {"改名"}));
+  Dm.Close();
+  ASSERT_TRUE(Dm.OpenDatabase());
+  EXPECT_EQ(Dm.GetLotteryName(1), "改名");
+  TdmLottery other;
+  EXPECT_FALSE(other.OpenDatabase(HomeFile("new/qor.db"), HomeFile("missing.sql")));
+  EXPECT_FALSE(std::filesystem::exists(HomeFile("new/qor.db")));
+  EXPECT_EQ(other.GetIntValue("SELECT 1", 7), 7);  // closed: every helper answers its default
+  EXPECT_TRUE(other.GetIssueList(1).empty());
+}
+
+TEST_F(LotteryDM, MissingRuleGivesAZeroShapeNotThePreviousOne) {
+  ASSERT_TRUE(
+      Dm.ExecSQL("INSERT INTO LotteryInfo (LotteryID, LotteryName, TypeID, RuleID, ResultID) "
+                 "VALUES (40, '无规则', 1, 999, 0)"));
+  const TLotteryInfo seven = Dm.GetLotteryInfo(1);
+  ASSERT_EQ(seven.PosCount(), 7);
+  const TLotteryInfo info = Dm.GetLotteryInfo(40);
+  EXPECT_EQ(info.LotteryID, 40);
+  EXPECT_EQ(info.LotteryName, "无规则");
+  EXPECT_EQ(info.PosCount(), 0);
+  EXPECT_EQ(info.BaseCodeMax, 0);
+  EXPECT_EQ(Dm.GetResultID(40), -1);  // prize table 0
+  EXPECT_EQ(Dm.GetResultID(41), -1);  // no such lottery
+  EXPECT_EQ(Dm.GetRuleID(40), 999);
+  EXPECT_EQ(Dm.GetRuleID(41), -1);
+}
+
+TEST_F(LotteryDM, MaximaOfTheEditor) {
+  EXPECT_EQ(Dm.GetMaxLotteryID(), 1);
+  EXPECT_EQ(Dm.GetMaxRuleID(), 1);
+  EXPECT_EQ(Dm.GetMaxResultID(), 1);
+  // A grade stored before its type exists counts.
+  ASSERT_TRUE(Dm.ExecSQL("INSERT INTO BonusGrade (ResultID, GradeID, GradeName) VALUES (1001, 1, '一等奖')"));
+  EXPECT_EQ(Dm.GetMaxResultID(), 1001);
+}
+
+TEST_F(LotteryDM, UpdateLotteryStatRebuildEqualsIncremental) {
+  AddIssue("2009001", "0123456");
+  AddIssue("2009002", "7890123");
+  AddIssue("2009003", "0000000");
+  Dm.UpdateLotteryStat(1, false);
+  EXPECT_EQ(Dm.GetIntValue("SELECT COUNT(*) FROM LotteryStat", 0), 3 * 8);
+  const TArrCodeIntArr rows = Dm.GetMissStat(1, "2009003");
+  ASSERT_EQ(rows.size(), 8u);
+  EXPECT_EQ(rows[0], (TCodeIntRow{0, 1, 1, 1, 2, 2, 2, 1, 1, 1}));
+  EXPECT_EQ(rows[1], (TCodeIntRow{0, 3, 3, 3, 3, 3, 3, 1, 3, 3}));
+
+  // New draws at the end, an undrawn issue, and an issue arriving between stored ones.
+  AddIssue("2009005", "9999999");
+  AddIssue("2009006", "");
+  AddIssue("2009004", "4444444");
+  Dm.UpdateLotteryStat(1, false);
+  const auto incremental = StatRows(Dm);
+  EXPECT_EQ(incremental.size(), 5u * 8);
+  Dm.UpdateLotteryStat(1, true);
+  EXPECT_EQ(StatRows(Dm), incremental);
+  EXPECT_EQ(Dm.GetMissStat(1, "2009005")[0], (TCodeIntRow{2, 3, 3, 3, 1, 4, 4, 3, 3, 0}));
+  for (int k = 0; k <= 7; ++k) EXPECT_EQ(Dm.GetMissStat(1, "2009005")[k], Dm.CalcMiss(1, k, "0", "2009005"));
+
+  // Nothing missing: nothing changes.
+  Dm.UpdateLotteryStat(1, false);
+  EXPECT_EQ(StatRows(Dm), incremental);
+}
+
+TEST_F(LotteryDM, DroppedOmissionsAreRecomputed) {
+  AddIssue("2009001", "0123456");
+  AddIssue("2009002", "7890123");
+  AddIssue("2009003", "0000000");
+  Dm.UpdateLotteryStat(1, false);
+  ASSERT_TRUE(Dm.ExecSQL("UPDATE LotteryIssue SET Result = '1111111' WHERE Issue = '2009002'"));
+  ASSERT_TRUE(Dm.DropStatFrom(1, "2009002"));
+  EXPECT_EQ(Dm.GetIntValue("SELECT COUNT(*) FROM LotteryStat", 0), 8);
+  Dm.UpdateLotteryStat(1, false);
+  const auto afterEdit = StatRows(Dm);
+  Dm.UpdateLotteryStat(1, true);
+  EXPECT_EQ(StatRows(Dm), afterEdit);
+  EXPECT_EQ(Dm.GetMissStat(1, "2009003")[0], (TCodeIntRow{0, 1, 2, 2, 2, 2, 2, 3, 3, 3}));
+}
+
+TEST_F(LotteryDM, ScriptRunsOnlyDataStatementsOnOwnTables) {
+  Dm.conShare()->exec("CREATE TABLE Foreign1 (a INTEGER)");
+  Dm.conShare()->exec("INSERT INTO Foreign1 VALUES (5)");
+  const std::string valid =
+      "INSERT INTO LotteryIssue (LotteryID, Issue, EndTime, Result) VALUES (1, '2009001', '2009-01-01 00:00:00', "
+      "'1234567')";
+  const std::vector<std::string> script = {
+      "",
+      "CREATE TABLE Evil (a)",
+      "DROP TABLE LotteryIssue",
+      "ATTACH DATABASE '" + HomeFile("other.db") + "' AS other",
+      "PRAGMA writable_schema = 1",
+      "INSERT INTO LotteryIssue (LotteryID, Issue) VALUES (1, '2009002'); DELETE FROM LotteryInfo",
+      "INSERT INTO Foreign1 VALUES (6)",
+      "DELETE FROM Foreign1",
+      "INSERT INTO LotteryIssue (LotteryID, Issue) SELECT 1, a FROM Foreign1",
+      "UPDATE LotteryInfo SET LotteryName = load_extension('x') WHERE LotteryID = 1",
+      "DELETE FROM sqlite_master",
+      "BEGIN",
+      "   " + valid + ";  ",
+      valid,  // the same key again: fails
+      "update LotteryInfo set LotteryName = '七星彩' where LotteryID = 1",
+  };
+  EXPECT_EQ(Dm.ExecSQLList(script), 2);
+  EXPECT_EQ(Dm.LastScriptStats().Executed, 2);
+  EXPECT_EQ(Dm.LastScriptStats().Failed, 2);  // the repeated key and the engine's own table
+  EXPECT_EQ(Dm.LastScriptStats().Refused, 10);
+  EXPECT_EQ(Dm.GetIntValue("SELECT COUNT(*) FROM LotteryIssue", -1), 1);
+  EXPECT_EQ(Dm.GetResultBack(1, "2009001", 0), "1234567");
+  EXPECT_EQ(Dm.GetIntValue("SELECT COUNT(*) FROM Foreign1", -1), 1);
+  EXPECT_EQ(Dm.GetIntValue("SELECT COUNT(*) FROM LotteryInfo", -1), 1);
+  EXPECT_EQ(Dm.GetIntValue("SELECT COUNT(*) FROM sqlite_master WHERE name = 'Evil'", -1), 0);
+  EXPECT_FALSE(std::filesystem::exists(HomeFile("other.db")));
+  // The connection is usable afterwards: no transaction left open, no authorizer left behind.
+  EXPECT_TRUE(Dm.ExecSQL("CREATE TABLE Later (a)"));
+  EXPECT_TRUE(Dm.conShare()->getHandle() && sqlite3_get_autocommit(Dm.conShare()->getHandle()));
+}
+
+TEST_F(LotteryDM, ScriptFileIsGbkAndMissingFileRunsNothing) {
+  EXPECT_EQ(Dm.ExecSQLFile(HomeFile("none.sql")), 0);
+  WriteBytes(
+      HomeFile("rules.sql"),
+      gbk::fromUtf8("INSERT INTO ChinaCanton (AreaID, AreaName) VALUES (2, '北京');\r\n\r\n"
+                    "INSERT INTO ChinaCanton (AreaID, AreaName) VALUES (3, '上海')\r\nDROP TABLE ChinaCanton\r\n"));
+  EXPECT_EQ(Dm.ExecSQLFile(HomeFile("rules.sql")), 2);
+  EXPECT_EQ(Dm.LastScriptStats().Refused, 1);
+  EXPECT_EQ(Dm.GetStrValue("SELECT AreaName FROM ChinaCanton WHERE AreaID = ?", "", {2}), "北京");
+}
+
+TEST_F(LotteryDM, ValueHelpersAnswerTheirDefaults) {
+  EXPECT_EQ(Dm.GetIntValue("SELECT NULL", 7), 7);
+  EXPECT_EQ(Dm.GetIntValue("SELECT 'abc'", 7), 7);
+  EXPECT_EQ(Dm.GetIntValue("SELECT 42 WHERE 0", 7), 7);
+  EXPECT_EQ(Dm.GetIntValue("SELECT ?", 7, {42}), 42);
+  EXPECT_EQ(Dm.GetIntValue("SELECT FROM", 7), 7);
+  EXPECT_FALSE(Dm.LastError().empty());
+  EXPECT_EQ(Dm.GetStrValue("SELECT NULL", "d"), "d");
+  EXPECT_EQ(Dm.GetStrValue("SELECT ?", "d", {"it's"}), "it's");  // a quote passes as a value
+  EXPECT_DOUBLE_EQ(Dm.GetFloatValue("SELECT 2.5", 0), 2.5);
+  EXPECT_DOUBLE_EQ(Dm.GetFloatValue("SELECT NULL", 1.5), 1.5);
+  EXPECT_EQ(Dm.GetValueList("SELECT AreaName FROM ChinaCanton ORDER BY AreaID", ";", false), "全国;自定义玩法");
+  EXPECT_THROW(Dm.GetValueList("SELECT x FROM nowhere", ";", false), std::exception);
+  EXPECT_FALSE(Dm.ExecSQL("INSERT INTO nowhere VALUES (1)"));
+  AddIssue("2009001", "1234567");
+  EXPECT_TRUE(Dm.ClearTable("LotteryIssue"));
+  EXPECT_EQ(Dm.GetIntValue("SELECT COUNT(*) FROM LotteryIssue", -1), 0);
+  EXPECT_FALSE(Dm.ClearTable("sqlite_master"));
+}
+
+TEST_F(LotteryDM, NeedIssueUpdate) {
+  const double now = qordb::EncodeDate(2009, 6, 1) + 0.5;  // noon
+  struct Case {
+    std::vector<std::string> dates;
+    bool need;
+  };
+  const std::vector<Case> cases = {
+      {{}, true},
+      {{"2009-06-01", "2009-06-20"}, true},  // only 2 future issues, however far
+      {{"2009-06-01", "2009-06-02", "2009-06-09"}, false},
+      {{"2009-06-01", "2009-06-02", "2009-06-07"}, true},  // the latest closes less than 7 days ahead
+      {{"2009-05-01", "2009-06-02", "2009-06-20"}, true},  // one of them is past
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Dm.ClearTable("LotteryIssue"));
+    int n = 0;
+    for (const auto& d : c.dates) AddIssue("2009" + std::to_string(100 + ++n), "", d);
+    EXPECT_EQ(Dm.NeedIssueUpdate(1, now), c.need) << c.dates.size() << " issues";
+  }
+}
+
+TEST_F(LotteryDM, ClosingTimes) {
+  AddIssue("2009100", "1234567", "2009-05-30");
+  AddIssue("2009101", "", "2009-06-02");
+  AddIssue("2009102", "", "2009-06-04");
+  EXPECT_EQ(Dm.GetCurIssue(1, qordb::EncodeDate(2009, 6, 1)), "2009101");
+  EXPECT_EQ(Dm.GetCurIssue(1, qordb::EncodeDate(2009, 6, 2) + 0.9), "2009101");  // same day counts
+  EXPECT_EQ(Dm.GetCurIssue(1, qordb::EncodeDate(2009, 7, 1)), "");
+  EXPECT_EQ(Dm.CountIssuesFrom(1, qordb::EncodeDate(2009, 6, 1)), 2);
+  EXPECT_DOUBLE_EQ(Dm.GetMaxEndTime(1), qordb::EncodeDate(2009, 6, 4));
+  EXPECT_DOUBLE_EQ(Dm.GetIssueEndTime(1, "2009100"), qordb::EncodeDate(2009, 5, 30));
+  EXPECT_EQ(Dm.GetIssueEndTime(1, "2000001"), 0);
+  EXPECT_EQ(Dm.GetLastResult(1), "");  // the latest closing issue is undrawn
+}
+
+TEST_F(LotteryDM, LoadIssuesFillsFromEitherEnd) {
+  AddIssue("2009001", "1234567", "2009-01-01", 1, 100);
+  AddIssue("2009002", "7654321", "2009-01-03", 1, 200);
+  const std::string sql = "SELECT * FROM LotteryIssue WHERE LotteryID = ? ORDER BY Issue";
+  const TArrIssue up = Dm.LoadIssues(sql, {1}, false);
+  const TArrIssue down = Dm.LoadIssues(sql, {1}, true);
+  ASSERT_EQ(up.size(), 2u);
+  ASSERT_EQ(down.size(), 2u);
+  EXPECT_EQ(up[0].Issue, "2009001");
+  EXPECT_EQ(up[0].Sale, 100);
+  EXPECT_DOUBLE_EQ(up[1].EndTime, qordb::EncodeDate(2009, 1, 3));
+  EXPECT_EQ(down[0].Issue, "2009002");
+  EXPECT_EQ(down[1].Result, "1234567");
+  EXPECT_TRUE(Dm.LoadIssues("SELECT nothing", {}, false).empty());
+}
+
+TEST(LotteryDMDates, IsoRoundTripAndChecks) {
+  const double t = qordb::EncodeDate(2009, 2, 28) + (20 * 3600 + 30 * 60 + 5) / 86400.0;
+  EXPECT_EQ(qordb::DateTimeToIso(t), "2009-02-28 20:30:05");
+  double back = 0;
+  ASSERT_TRUE(qordb::IsoToDateTime("2009-02-28 20:30:05", back));
+  EXPECT_NEAR(back, t, 1e-9);
+  EXPECT_EQ(qordb::DateToText(t), "2009-02-28");
+  EXPECT_EQ(qordb::EncodeDate(1899, 12, 30), 0);
+  EXPECT_EQ(qordb::EncodeDate(2000, 1, 1), 36526);
+  EXPECT_EQ(qordb::DateTimeToIso(0), "");
+  for (const char* ok : {"2009-1-5", "2009/01/05", "2008-02-29", "2009-01-05 20:30", "0"})
+    EXPECT_TRUE(qordb::IsoToDateTime(ok, back)) << ok;
+  for (const char* bad : {"", "2009-02-29", "2009-13-01", "2009-01-05x", "abc", "2009-01", "2009-01-05 25:00"})
+    EXPECT_FALSE(qordb::IsoToDateTime(bad, back)) << bad;
+}
+
+TEST(LotteryDMResults, ResultMustFitTheLottery) {
+  TLotteryInfo info;
+  info.BaseCodeCount = 5;
+  info.BaseCodeMin = 1;
+  info.BaseCodeMax = 6;
+  info.SpecCodeCount = 1;
+  info.SpecCodeMin = 0;
+  info.SpecCodeMax = 3;
+  struct Case {
+    const char* result;
+    bool ok;
+  };
+  for (const Case& c : std::vector<Case>{{"", true},
+                                         {"123453", true},
+                                         {"666660", true},
+                                         {"12345", false},
+                                         {"1234534", false},
+                                         {"023453", false},
+                                         {"723453", false},
+                                         {"123454", false},
+                                         {"12 453", false}})
+    EXPECT_EQ(TdmLottery::IsValidResult(info, c.result), c.ok) << c.result;
+}
+
+}  // namespace
