@@ -215,6 +215,10 @@ bool IsOwnTable(std::string_view name) {
   return std::any_of(OwnTables().begin(), OwnTables().end(), [&](const std::string& t) { return IEquals(t, name); });
 }
 
+bool SameName(std::string_view a, std::string_view b) {
+  return IEquals(a, b);
+}
+
 double EncodeDate(int year, int month, int day) {
   return static_cast<double>(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
                              kEpochShift);
@@ -335,6 +339,8 @@ bool TdmAdoBase::OpenFile(const std::string& dbFile, const std::string& schemaFi
     }
     FDb = std::make_unique<SQLite::Database>(dbFile, SQLite::OPEN_READWRITE);
     FDb->setBusyTimeout(2000);
+    // Room for a rebuilt omission table within one transaction.
+    FDb->exec("PRAGMA cache_size = -32768");
     return true;
   } catch (const std::exception& e) {
     FDb.reset();
