@@ -14,7 +14,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <charconv>
 #include <exception>
 
 #include "LotteryDM.h"
@@ -33,17 +32,6 @@ QDate ToQDate(double dateTime) {
 
 double FromQDate(const QDate& d) {
   return qordb::EncodeDate(d.year(), d.month(), d.day());
-}
-
-bool ParseInt32(const std::string& text, int32_t& v) {
-  const auto b = text.find_first_not_of(' ');
-  if (b == std::string::npos) return false;
-  const auto e = text.find_last_not_of(' ');
-  const char* first = text.data() + b;
-  const char* last = text.data() + e + 1;
-  if (*first == '+') ++first;
-  const auto [p, ec] = std::from_chars(first, last, v);
-  return first != last && ec == std::errc() && p == last;
 }
 
 // The hourglass cursor for the life of the object.
@@ -243,7 +231,7 @@ std::string TfrmBaseLotteryData::GetCurResult() {
 }
 
 bool TfrmBaseLotteryData::SaleValue(int32_t& sale) {
-  if (ParseInt32(edtSale->text().toStdString(), sale)) return true;
+  if (qordb::ToInt32(edtSale->text().toStdString(), sale)) return true;
   TShareFunc::ShowWarning("对不起，销售金额必须为一整数！");
   edtSale->setFocus();
   return false;
