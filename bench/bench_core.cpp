@@ -17,8 +17,10 @@ BENCHMARK(BM_GbkRoundTrip);
 
 static void BM_IniReadString(benchmark::State& state) {
   TExtIniFile ini = TExtIniFile::InMemory();
-  for (int s = 0; s < 10; ++s)
-    for (int k = 0; k < 50; ++k) ini.WriteString("S" + std::to_string(s), "Key" + std::to_string(k), "value");
+  for (int s = 0; s < 10; ++s) {
+    std::string section = std::string("S").append(std::to_string(s));
+    for (int k = 0; k < 50; ++k) ini.WriteString(section, std::string("Key").append(std::to_string(k)), "value");
+  }
   for (auto _ : state) benchmark::DoNotOptimize(ini.ReadString("S9", "Key49", ""));
 }
 BENCHMARK(BM_IniReadString);

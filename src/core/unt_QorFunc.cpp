@@ -8,7 +8,7 @@
 
 namespace {
 
-// Digit classes as bits, one entry per byte value; 0 for a byte that is not a digit.
+// Digit classes as bits.
 enum : uint16_t {
   kOdd = 1 << 0,
   kEven = 1 << 1,
@@ -33,6 +33,7 @@ constexpr uint16_t DigitClasses(int d) {
   return c;
 }
 
+// The classes of a byte; none for a byte that is not a digit.
 constexpr std::array<uint16_t, 256> kClassOf = [] {
   std::array<uint16_t, 256> t{};
   for (int d = 0; d <= 9; ++d) t['0' + d] = DigitClasses(d);
