@@ -15,7 +15,9 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 uint32_t LoadLE32(const unsigned char* p) {
   return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
@@ -45,7 +47,9 @@ std::string DamagedMessage(const std::string& file, const std::string& reason) {
   return "对不起，投注结果文件已损坏（" + reason + "），无法读取：" + file;
 }
 
-bool ContainsChar(std::string_view text, char c) { return text.find(c) != std::string_view::npos; }
+bool ContainsChar(std::string_view text, char c) {
+  return text.find(c) != std::string_view::npos;
+}
 
 // The positions of a bet text as SplitPositions sees them, one entry at a time, without allocating.
 class TPosCursor {
@@ -201,7 +205,8 @@ TChipFileHeader TChipFileHeader::FromBytes(const unsigned char* bytes) {
   h.ChipCount = static_cast<int32_t>(LoadLE32(bytes));
   h.RecordCount = static_cast<int32_t>(LoadLE32(bytes + 4));
   h.RecordLen = static_cast<int32_t>(LoadLE32(bytes + 8));
-  for (std::size_t i = 0; i < h.Reserved.size(); ++i) h.Reserved[i] = static_cast<int32_t>(LoadLE32(bytes + 12 + 4 * i));
+  for (std::size_t i = 0; i < h.Reserved.size(); ++i)
+    h.Reserved[i] = static_cast<int32_t>(LoadLE32(bytes + 12 + 4 * i));
   return h;
 }
 
@@ -231,8 +236,8 @@ bool ReadChipHeader(const std::filesystem::path& file, TChipFileHeader& header, 
   if (fd < 0) return false;
   struct stat st {};
   unsigned char bytes[ChipHeaderSize];
-  bool ok = ::fstat(fd, &st) == 0 && ReadFully(fd, reinterpret_cast<char*>(bytes), ChipHeaderSize) ==
-                                         static_cast<ssize_t>(ChipHeaderSize);
+  bool ok = ::fstat(fd, &st) == 0 &&
+            ReadFully(fd, reinterpret_cast<char*>(bytes), ChipHeaderSize) == static_cast<ssize_t>(ChipHeaderSize);
   ::close(fd);
   if (!ok) return false;
   header = TChipFileHeader::FromBytes(bytes);
@@ -262,9 +267,14 @@ TChipReader::TChipReader(const std::filesystem::path& file, TCountWord word) : F
   FLen = FHeader.RecordLen;
   if (FLen == 0) return;  // an empty result
   switch (word) {
-    case TCountWord::Chips: FCount = FHeader.ChipCount; break;
-    case TCountWord::Records: FCount = FHeader.RecordCount; break;
-    case TCountWord::FileEnd: FCount = static_cast<int64_t>((size - ChipHeaderSize) / static_cast<uint64_t>(FLen));
+    case TCountWord::Chips:
+      FCount = FHeader.ChipCount;
+      break;
+    case TCountWord::Records:
+      FCount = FHeader.RecordCount;
+      break;
+    case TCountWord::FileEnd:
+      FCount = static_cast<int64_t>((size - ChipHeaderSize) / static_cast<uint64_t>(FLen));
   }
   FBuf.resize((ChipBufferSize / static_cast<std::size_t>(FLen) + 1) * static_cast<std::size_t>(FLen));
 }
@@ -308,7 +318,9 @@ TAtomicFileWriter::~TAtomicFileWriter() {
   }
 }
 
-void TAtomicFileWriter::Fail() { throw EChipFileError("对不起，无法写入文件：" + FTarget.string()); }
+void TAtomicFileWriter::Fail() {
+  throw EChipFileError("对不起，无法写入文件：" + FTarget.string());
+}
 
 void TAtomicFileWriter::WriteRaw(const char* data, std::size_t size) {
   while (size > 0) {
@@ -459,7 +471,9 @@ const std::string& TChipResult::CurFile(const std::string& file) const {
   return file.empty() ? FCtx.WorkFiles.CurTZ : file;
 }
 
-void TChipResult::Warn(const std::string& text) const { FCtx.Prompt->ShowWarning(text); }
+void TChipResult::Warn(const std::string& text) const {
+  FCtx.Prompt->ShowWarning(text);
+}
 
 void TChipResult::ReadBinFile(const std::string& file, TList& list, bool numbered) {
   TChipReader reader(file);
@@ -536,7 +550,9 @@ int TChipResult::PageCount(const std::string& file) {
   return static_cast<int>((int64_t{ReadChipCount(file)} + ChipPageSize - 1) / ChipPageSize);
 }
 
-void TChipResult::UncombineFile(const std::string& file) { UncombineTextFile2(CurFile(file)); }
+void TChipResult::UncombineFile(const std::string& file) {
+  UncombineTextFile2(CurFile(file));
+}
 
 int64_t TChipResult::UncombineToStream(TChipWriter& stream, std::string_view text, int recordLen) {
   const int len = recordLen > 0 ? recordLen : PosCount();
@@ -706,7 +722,7 @@ bool TChipResult::ConvertFile(const std::string& source, const std::string& targ
       TChipFileHeader header;
       uint64_t size = 0;
       std::string reason = ReadChipHeader(source, header, &size) ? CheckChipHeader(header, size, TCountWord::Records)
-                                                                  : std::string("文件头不完整");
+                                                                 : std::string("文件头不完整");
       if (!reason.empty()) {
         Warn(DamagedMessage(source, reason));
         return false;
@@ -882,7 +898,8 @@ std::string TChipResult::CommaToChip(std::string_view text) {
   std::size_t from = 0;
   for (;;) {
     std::size_t e = base.find(',', from);
-    std::string_view group = TrimView(base.substr(from, e == std::string_view::npos ? std::string_view::npos : e - from));
+    std::string_view group =
+        TrimView(base.substr(from, e == std::string_view::npos ? std::string_view::npos : e - from));
     if (group.empty()) {
       out.push_back('#');
     } else if (group.size() > 1) {

@@ -9,10 +9,14 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The characters a bet of the export consists of; separators and blanks are not among them.
-bool IsBetChar(char c) { return IsDigit(c) || c == '*' || c == '#' || c == '(' || c == ')'; }
+bool IsBetChar(char c) {
+  return IsDigit(c) || c == '*' || c == '#' || c == '(' || c == ')';
+}
 
 // The comma group k (from 0) of a compound, empty beyond its end; walks forward from a cursor.
 class TGroupCursor {
@@ -121,7 +125,9 @@ int64_t TQorResult::CountChips(std::string_view text) {
   return n;
 }
 
-std::string TQorResult::FormatChipCount(std::string_view text) { return "共 " + std::to_string(CountChips(text)) + " 注"; }
+std::string TQorResult::FormatChipCount(std::string_view text) {
+  return "共 " + std::to_string(CountChips(text)) + " 注";
+}
 
 void TQorResult::SaveAsText(const std::string& outFile, const std::string& resultFile, const std::string& note,
                             const std::string& separator, int groupSize, int blankInterval, int compoundCols,
@@ -147,13 +153,13 @@ void TQorResult::SaveAsText(const std::string& outFile, const std::string& resul
   const std::string maker = Ctx().SysIni ? Ctx().SysIni->ReadString("SYSTEM", "MakerUrl", "") : std::string();
 
   std::string head;
-  for (const std::string& l : {std::string("七星彩Qor"), std::string(), std::string(), "网址：" + maker, std::string(),
-                               std::string("[投注结果信息]"), "彩票名称：" + ctx.CurLotteryInfo.LotteryName,
-                               "彩票期号：" + ctx.CurIssue + "期", "投注复式：" + ctx.CurChipText,
-                               "处 理 前：" + FormatChipCount(ctx.CurChipText),
-                               "处理后注数: " + std::to_string(count) + " 注",
-                               "处理后资金: " + std::to_string(2 * count) + " 元", "投注时间: " + NowText(),
-                               "投注优化比: " + std::string(ratio), note, std::string("[投注处理结果]")}) {
+  for (const std::string& l :
+       {std::string("七星彩Qor"), std::string(), std::string(), "网址：" + maker, std::string(),
+        std::string("[投注结果信息]"), "彩票名称：" + ctx.CurLotteryInfo.LotteryName,
+        "彩票期号：" + ctx.CurIssue + "期", "投注复式：" + ctx.CurChipText,
+        "处 理 前：" + FormatChipCount(ctx.CurChipText), "处理后注数: " + std::to_string(count) + " 注",
+        "处理后资金: " + std::to_string(2 * count) + " 元", "投注时间: " + NowText(),
+        "投注优化比: " + std::string(ratio), note, std::string("[投注处理结果]")}) {
     head += l;
     head += "\r\n";
   }
