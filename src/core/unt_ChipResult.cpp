@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <bitset>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -276,7 +275,6 @@ TChipReader::TChipReader(const std::filesystem::path& file, TCountWord word) : F
     case TCountWord::FileEnd:
       FCount = static_cast<int64_t>((size - ChipHeaderSize) / static_cast<uint64_t>(FLen));
   }
-  FBuf.resize((ChipBufferSize / static_cast<std::size_t>(FLen) + 1) * static_cast<std::size_t>(FLen));
 }
 
 TChipReader::~TChipReader() {
@@ -286,6 +284,11 @@ TChipReader::~TChipReader() {
 bool TChipReader::Fill() {
   const std::size_t len = static_cast<std::size_t>(FLen);
   const uint64_t left = static_cast<uint64_t>(FCount - FNext) * len;
+  if (FBuf.empty()) {
+    // At least 1 MiB of whole records, or what is left when that is less (a page).
+    const uint64_t full = (ChipBufferSize / len + 1) * len;
+    FBuf.resize(static_cast<std::size_t>(std::min<uint64_t>(full, std::max<uint64_t>(left, len))));
+  }
   const std::size_t want = static_cast<std::size_t>(std::min<uint64_t>(left, FBuf.size()));
   ssize_t got = ReadFully(FFd, FBuf.data(), want);
   if (got < 0) throw EChipFileError("对不起，无法读取投注结果文件：" + FName);
@@ -293,6 +296,27 @@ bool TChipReader::Fill() {
   FEnd = static_cast<std::size_t>(got) / len * len;  // the file may have shrunk meanwhile
   if (FEnd == 0) FCount = FNext;
   return FEnd > 0;
+}
+
+int64_t TChipReader::ReadInto(char* dest, int64_t records) {
+  const std::size_t len = static_cast<std::size_t>(FLen);
+  int64_t done = 0;
+  // Records already buffered first, then straight from the file.
+  while (done < records && FPos < FEnd) {
+    std::memcpy(dest + static_cast<std::size_t>(done) * len, FBuf.data() + FPos, len);
+    FPos += len;
+    ++done;
+    ++FNext;
+  }
+  const int64_t want = std::min(records - done, FCount - FNext);
+  if (want <= 0) return done;
+  ssize_t got = ReadFully(FFd, dest + static_cast<std::size_t>(done) * len, static_cast<std::size_t>(want) * len);
+  if (got < 0) throw EChipFileError("对不起，无法读取投注结果文件：" + FName);
+  const int64_t whole = static_cast<int64_t>(static_cast<std::size_t>(got) / len);
+  FNext += whole;
+  if (whole < want) FCount = FNext;
+  if (static_cast<std::size_t>(got) % len) Seek(FNext);  // keep the file at a record boundary
+  return done + whole;
 }
 
 void TChipReader::Seek(int64_t index) {
@@ -371,6 +395,13 @@ void TChipWriter::Refuse(std::size_t size) {
   if (FCount >= INT32_MAX) throw EChipFileError("对不起，投注结果超过了文件所能容纳的注数：" + FFile.Target().string());
   throw EChipFileError("对不起，投注长度 " + std::to_string(size) + " 超过了记录长度 " + std::to_string(FLen) + "：" +
                        FFile.Target().string());
+}
+
+void TChipWriter::WriteBlock(const char* records, int64_t count) {
+  if (count < 0 || count > INT32_MAX - FCount)
+    throw EChipFileError("对不起，投注结果超过了文件所能容纳的注数：" + FFile.Target().string());
+  FFile.Write(std::string_view(records, static_cast<std::size_t>(count) * static_cast<std::size_t>(FLen)));
+  FCount += count;
 }
 
 void TChipWriter::Commit() {
@@ -605,16 +636,24 @@ std::string TChipResult::GetPosDigits(const std::string& name) {
     TChipReader reader(file, TCountWord::Chips);
     const std::size_t len = static_cast<std::size_t>(reader.RecordLen());
     used.resize(len);
-    std::vector<std::bitset<256>> seen(len);
+    // The order of first use: a stamp per position and character, the loop calling nothing.
+    // Rows are a little over 1 KiB apart so that the positions do not share cache sets.
+    constexpr std::size_t row = 272;
+    std::vector<uint32_t> first(len * row);
+    uint32_t stamp = 0;
     std::string_view rec;
     while (reader.Next(rec)) {
-      for (std::size_t j = 0; j < len; ++j) {
-        unsigned char c = static_cast<unsigned char>(rec[j]);
-        if (!seen[j][c]) {
-          seen[j][c] = true;
-          used[j].push_back(static_cast<char>(c));
-        }
-      }
+      const unsigned char* r = reinterpret_cast<const unsigned char*>(rec.data());
+      uint32_t* f = first.data();
+      for (std::size_t j = 0; j < len; ++j, f += row)
+        if (!f[r[j]]) f[r[j]] = ++stamp;
+    }
+    for (std::size_t j = 0; j < len; ++j) {
+      std::vector<std::pair<uint32_t, char>> chars;
+      for (int c = 0; c < 256; ++c)
+        if (uint32_t st = first[j * row + static_cast<std::size_t>(c)]) chars.emplace_back(st, static_cast<char>(c));
+      std::sort(chars.begin(), chars.end());
+      for (const auto& ch : chars) used[j].push_back(ch.second);
     }
   } catch (const EChipFileError& e) {
     Warn(e.what());
@@ -798,8 +837,7 @@ bool TChipResult::LoadFlat(std::vector<char>& data, TChipFileHeader& header) {
     header = reader.Header();
     const std::size_t len = static_cast<std::size_t>(reader.RecordLen());
     data.resize(static_cast<std::size_t>(reader.Count()) * len);
-    std::string_view rec;
-    for (char* p = data.data(); reader.Next(rec); p += len) std::memcpy(p, rec.data(), len);
+    data.resize(static_cast<std::size_t>(reader.ReadInto(data.data(), reader.Count())) * len);
     return true;
   } catch (const EChipFileError& e) {
     Warn(e.what());
@@ -811,7 +849,7 @@ void TChipResult::SaveFlat(const std::vector<char>& data, const TChipFileHeader&
   const std::size_t len = static_cast<std::size_t>(header.RecordLen);
   try {
     TChipWriter writer(FCtx.WorkFiles.CurTZ, header.RecordLen, header);
-    for (std::size_t off = 0; off < data.size(); off += len) writer.Write(std::string_view(data.data() + off, len));
+    writer.WriteBlock(data.data(), static_cast<int64_t>(data.size() / len));
     writer.Commit();
   } catch (const EChipFileError& e) {
     Warn(e.what());
@@ -863,15 +901,9 @@ void TChipResult::ShuffleCurResult() {
   const std::size_t count = data.size() / len;
   std::mt19937_64 rng(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   std::uniform_int_distribution<std::size_t> pick(0, count > 1 ? count - 2 : 0);
-  std::array<char, MaxChipRecordLen> tmp;
   for (std::size_t i = 0; i < count; ++i) {
     std::size_t j = pick(rng);
-    if (i == j) continue;
-    char* a = data.data() + i * len;
-    char* b = data.data() + j * len;
-    std::memcpy(tmp.data(), a, len);
-    std::memcpy(a, b, len);
-    std::memcpy(b, tmp.data(), len);
+    if (i != j) std::swap_ranges(data.data() + i * len, data.data() + (i + 1) * len, data.data() + j * len);
   }
   SaveFlat(data, header);
 }

@@ -90,6 +90,8 @@ class TChipReader {
     ++FNext;
     return true;
   }
+  // Copies up to records records straight into dest (records x L bytes); answers how many.
+  int64_t ReadInto(char* dest, int64_t records);
   // Moves to record index (clamped to the count).
   void Seek(int64_t index);
 
@@ -163,6 +165,8 @@ class TChipWriter {
     std::fill(p + record.size(), p + FLen, ' ');
     ++FCount;
   }
+  // Appends count records of exactly L bytes each, stored one after the other.
+  void WriteBlock(const char* records, int64_t count);
   // Header words 0 and 1 := the records written; then renames over the target.
   void Commit();
 

@@ -37,11 +37,9 @@ class TGroupCursor {
   std::size_t FPos = 0;
 };
 
-int MatchesInGroup(std::string_view group, char digit) {
-  if (!IsDigit(digit)) return 0;
-  int n = 0;
-  for (char c : group) n += (c == digit || c == '*');
-  return n;
+// A group character counts for a bet digit when it is that digit or "*".
+bool CountsFor(char groupChar, char betChar) {
+  return IsDigit(betChar) && (groupChar == betChar || groupChar == '*');
 }
 
 // Position j of the bet matches the draw: a digit equal to the draw's, or the draw has "*".
@@ -51,11 +49,14 @@ bool DrawMatches(std::string_view draw, std::string_view bet, std::size_t j) {
 
 void WriteMatch(std::string& output, int count, std::string_view draw, std::string_view bet, int specCount) {
   char buf[16];
-  auto r = std::to_chars(buf, buf + sizeof buf, count);
-  output.assign(buf, r.ptr);
+  char* end = std::to_chars(buf, buf + 12, count).ptr;
   // The prize rules of the special part ask only whether its last position matches, however
   // many special positions the lottery has.
-  if (specCount > 0) output.append(!bet.empty() && DrawMatches(draw, bet, bet.size() - 1) ? "+1" : "+0");
+  if (specCount > 0) {
+    *end++ = '+';
+    *end++ = !bet.empty() && DrawMatches(draw, bet, bet.size() - 1) ? '1' : '0';
+  }
+  output.assign(buf, end);
 }
 
 std::size_t BaseLen(std::string_view bet, int specCount) {
@@ -232,22 +233,39 @@ TStrArrayChip TQorResult::GetComplementCodes(const TStrArrayChip& codes) {
 }
 
 int TQorResult::CountInCompound(std::string_view bet, std::string_view compound) {
-  TGroupCursor cursor(compound);
-  std::string_view group;
+  // Group j of the compound belongs to position j of the bet.
+  if (bet.empty()) return 0;
   int n = 0;
-  for (std::size_t j = 0; j < bet.size() && cursor.Next(group); ++j) n += MatchesInGroup(group, bet[j]);
+  std::size_t j = 0;
+  char digit = bet[0];
+  for (char c : compound) {
+    if (c == ',') {
+      if (++j == bet.size()) break;
+      digit = bet[j];
+    } else {
+      n += CountsFor(c, digit);
+    }
+  }
   return n;
 }
 
 int TQorResult::CountInCompoundMasked(std::string_view bet, std::string_view compound, std::string_view mask) {
-  TGroupCursor cursor(compound);
-  std::string_view group;
-  int n = 0;
+  // The groups go, in order, to the positions the mask marks "Y".
   const std::size_t end = std::min(bet.size(), mask.size());
-  for (std::size_t j = 0; j < end; ++j) {
-    if (mask[j] != 'Y') continue;
-    if (!cursor.Next(group)) break;
-    n += MatchesInGroup(group, bet[j]);
+  std::size_t j = 0;
+  auto nextY = [&] {
+    while (j < end && mask[j] != 'Y') ++j;
+  };
+  nextY();
+  int n = 0;
+  for (char c : compound) {
+    if (j >= end) break;
+    if (c == ',') {
+      ++j;
+      nextY();
+    } else {
+      n += CountsFor(c, bet[j]);
+    }
   }
   return n;
 }
