@@ -133,19 +133,39 @@ static void BM_ShuffleCurResult1e6(benchmark::State& state) {
 }
 BENCHMARK(BM_ShuffleCurResult1e6)->Unit(benchmark::kMillisecond);
 
-static void BM_PerBetComparisons(benchmark::State& state) {
-  const std::string_view bets[] = {"1234567", "7654321", "0000000", "1357913", "2468024"};
-  std::string out;
+// The per-bet calls of the filters, over a rotating set of bets.
+const std::string_view Bets[] = {"1234567", "7654321", "0000000", "1357913",
+                                 "2468024", "9081726", "5555123", "0102030"};
+
+template <typename Call>
+void PerBet(benchmark::State& state, Call call) {
   std::size_t i = 0;
-  for (auto _ : state) {
-    std::string_view bet = bets[i++ % 5];
-    int n = TChipResult::DiffCount("12*4567", bet) + TQorResult::CountInCompound(bet, "01,12,23,34,45,56,67") +
-            TChipResult::MaskSameCount("1234567", bet, "YYnYYnY");
-    TQorResult::GetMatchCount("1234567", bet, out, 1);
-    benchmark::DoNotOptimize(n);
-    benchmark::DoNotOptimize(out.data());
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(call(Bets[i++ & 7]));
+  state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_PerBetComparisons);
+
+static void BM_DiffCount(benchmark::State& state) {
+  PerBet(state, [](std::string_view bet) { return TChipResult::DiffCount("12*4567", bet); });
+}
+BENCHMARK(BM_DiffCount);
+
+static void BM_MaskSameCount(benchmark::State& state) {
+  PerBet(state, [](std::string_view bet) { return TChipResult::MaskSameCount("1234567", bet, "YYnYYnY"); });
+}
+BENCHMARK(BM_MaskSameCount);
+
+static void BM_CountInCompound(benchmark::State& state) {
+  PerBet(state, [](std::string_view bet) { return TQorResult::CountInCompound(bet, "01,12,23,34,45,56,67"); });
+}
+BENCHMARK(BM_CountInCompound);
+
+static void BM_GetMatchCount(benchmark::State& state) {
+  std::string out;
+  PerBet(state, [&out](std::string_view bet) {
+    TQorResult::GetMatchCount("1234567", bet, out, 1);
+    return out.size();
+  });
+}
+BENCHMARK(BM_GetMatchCount);
 
 BENCHMARK_MAIN();

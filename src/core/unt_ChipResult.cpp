@@ -14,10 +14,6 @@
 
 namespace {
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 uint32_t LoadLE32(const unsigned char* p) {
   return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
 }
@@ -700,14 +696,12 @@ int TChipResult::DiffPosCount(std::string_view a, std::string_view b) {
 }
 
 int TChipResult::DiffCount(std::string_view pattern, std::string_view bet) {
-  int n = 0;
-  for (std::size_t j = 0; j < bet.size(); ++j) {
-    if (j >= pattern.size()) {
-      ++n;
-      continue;
-    }
+  // Positions the pattern lacks differ; the others are compared without branches.
+  const std::size_t common = std::min(pattern.size(), bet.size());
+  int n = static_cast<int>(bet.size() - common);
+  for (std::size_t j = 0; j < common; ++j) {
     char p = pattern[j];
-    if (p != '*' && !(IsDigit(p) && p == bet[j])) ++n;
+    n += !((p == '*') | (IsBetDigit(p) & (p == bet[j])));
   }
   return n;
 }
@@ -717,7 +711,7 @@ int TChipResult::MaskSameCount(std::string_view pattern, std::string_view bet, s
   const std::size_t end = std::min({bet.size(), mask.size(), pattern.size()});
   for (std::size_t j = 0; j < end; ++j) {
     char p = pattern[j];
-    if (mask[j] == 'Y' && (p == '*' || (IsDigit(p) && p == bet[j]))) ++n;
+    n += (mask[j] == 'Y') & ((p == '*') | (IsBetDigit(p) & (p == bet[j])));
   }
   return n;
 }
@@ -726,11 +720,11 @@ int TChipResult::MaskCommonCount(std::string_view pattern, std::string_view bet,
   bool marked[10] = {};
   const std::size_t pend = std::min(pattern.size(), mask.size());
   for (std::size_t j = 0; j < pend; ++j)
-    if (mask[j] == 'Y' && IsDigit(pattern[j])) marked[pattern[j] - '0'] = true;
+    if (mask[j] == 'Y' && IsBetDigit(pattern[j])) marked[pattern[j] - '0'] = true;
   int n = 0;
   const std::size_t bend = std::min(bet.size(), mask.size());
   for (std::size_t j = 0; j < bend; ++j)
-    if (mask[j] == 'Y' && IsDigit(bet[j]) && marked[bet[j] - '0']) ++n;
+    if (mask[j] == 'Y' && IsBetDigit(bet[j]) && marked[bet[j] - '0']) ++n;
   return n;
 }
 
@@ -740,14 +734,14 @@ bool TChipResult::IsMatch(std::string_view pattern, std::string_view bet) {
     if (p == '*') continue;
     if (j >= bet.size()) return false;
     if (bet[j] == ',') continue;
-    if (!(IsDigit(p) && p == bet[j])) return false;
+    if (!(IsBetDigit(p) && p == bet[j])) return false;
   }
   return true;
 }
 
 int TChipResult::DigitCount(std::string_view text) {
   int n = 0;
-  for (char c : text) n += IsDigit(c);
+  for (char c : text) n += IsBetDigit(c);
   return n;
 }
 

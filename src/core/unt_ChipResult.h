@@ -179,6 +179,11 @@ class TChipWriter {
   int64_t FCount = 0;
 };
 
+// "0" to "9"; branch-free for the per-bet loops.
+inline bool IsBetDigit(char c) {
+  return static_cast<unsigned char>(c - '0') < 10;
+}
+
 // Surrounding blanks and control characters removed.
 std::string_view TrimView(std::string_view text);
 

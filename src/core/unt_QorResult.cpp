@@ -9,13 +9,9 @@
 
 namespace {
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 // The characters a bet of the export consists of; separators and blanks are not among them.
 bool IsBetChar(char c) {
-  return IsDigit(c) || c == '*' || c == '#' || c == '(' || c == ')';
+  return IsBetDigit(c) || c == '*' || c == '#' || c == '(' || c == ')';
 }
 
 // The comma group k (from 0) of a compound, empty beyond its end; walks forward from a cursor.
@@ -39,12 +35,12 @@ class TGroupCursor {
 
 // A group character counts for a bet digit when it is that digit or "*".
 bool CountsFor(char groupChar, char betChar) {
-  return IsDigit(betChar) && (groupChar == betChar || groupChar == '*');
+  return IsBetDigit(betChar) && (groupChar == betChar || groupChar == '*');
 }
 
 // Position j of the bet matches the draw: a digit equal to the draw's, or the draw has "*".
 bool DrawMatches(std::string_view draw, std::string_view bet, std::size_t j) {
-  return j < draw.size() && j < bet.size() && IsDigit(bet[j]) && (draw[j] == '*' || draw[j] == bet[j]);
+  return j < draw.size() && j < bet.size() && CountsFor(draw[j], bet[j]);
 }
 
 void WriteMatch(std::string& output, int count, std::string_view draw, std::string_view bet, int specCount) {
@@ -271,9 +267,9 @@ int TQorResult::CountInCompoundMasked(std::string_view bet, std::string_view com
 }
 
 void TQorResult::GetMatchCount(std::string_view draw, std::string_view bet, std::string& output, int specCount) {
-  const std::size_t end = BaseLen(bet, specCount);
+  const std::size_t end = std::min(BaseLen(bet, specCount), draw.size());
   int n = 0;
-  for (std::size_t j = 0; j < end; ++j) n += DrawMatches(draw, bet, j);
+  for (std::size_t j = 0; j < end; ++j) n += CountsFor(draw[j], bet[j]);
   WriteMatch(output, n, draw, bet, specCount);
 }
 
@@ -291,9 +287,9 @@ int TQorResult::CountBigSmallMatch(std::string_view first, std::string_view seco
   int n = 0;
   const std::size_t end = std::min({second.size(), mask.size(), first.size()});
   for (std::size_t j = 0; j < end; ++j) {
-    if (mask[j] != 'Y' || !IsDigit(second[j])) continue;
+    if (mask[j] != 'Y' || !IsBetDigit(second[j])) continue;
     char f = first[j];
-    if (f == '*' || (IsDigit(f) && (f - '0') / 5 == (second[j] - '0') / 5)) ++n;
+    if (f == '*' || (IsBetDigit(f) && (f - '0') / 5 == (second[j] - '0') / 5)) ++n;
   }
   return n;
 }
@@ -302,9 +298,9 @@ int TQorResult::CountOddEvenMatch(std::string_view first, std::string_view secon
   int n = 0;
   const std::size_t end = std::min({second.size(), mask.size(), first.size()});
   for (std::size_t j = 0; j < end; ++j) {
-    if (mask[j] != 'Y' || !IsDigit(second[j])) continue;
+    if (mask[j] != 'Y' || !IsBetDigit(second[j])) continue;
     char f = first[j];
-    if (f == '*' || (IsDigit(f) && (f & 1) == (second[j] & 1))) ++n;
+    if (f == '*' || (IsBetDigit(f) && (f & 1) == (second[j] & 1))) ++n;
   }
   return n;
 }
@@ -327,9 +323,9 @@ bool TQorResult::HasPairDifference(std::string_view bet, std::string_view mask, 
   }
   const std::size_t end = std::min(bet.size(), mask.size());
   for (std::size_t i = 0; i < end; ++i) {
-    if (mask[i] == 'n' || !IsDigit(bet[i])) continue;
+    if (mask[i] == 'n' || !IsBetDigit(bet[i])) continue;
     for (std::size_t j = i + 1; j < end; ++j)
-      if (mask[j] != 'n' && IsDigit(bet[j]) && listed[bet[i] - bet[j] + 9]) return true;
+      if (mask[j] != 'n' && IsBetDigit(bet[j]) && listed[bet[i] - bet[j] + 9]) return true;
   }
   return false;
 }
@@ -341,7 +337,7 @@ bool TQorResult::MatchesPattern(std::string_view mask, std::string_view bet, std
   for (std::size_t j = 0; j < bet.size(); ++j) {
     bool have = groups && cursor.Next(group);
     if (j >= mask.size() || mask[j] == 'n') continue;
-    if (!IsDigit(bet[j])) return false;
+    if (!IsBetDigit(bet[j])) return false;
     if (groups) {
       if (!have || group.find(bet[j]) == std::string_view::npos) return false;
     } else if (j >= pattern.size() || pattern[j] != bet[j]) {
@@ -355,6 +351,6 @@ bool TQorResult::HasSumTail(std::string_view bet, std::string_view mask, std::st
   int sum = 0;
   const std::size_t end = std::min(bet.size(), mask.size());
   for (std::size_t j = 0; j < end; ++j)
-    if (mask[j] != 'n' && IsDigit(bet[j])) sum += bet[j] - '0';
+    if (mask[j] != 'n' && IsBetDigit(bet[j])) sum += bet[j] - '0';
   return tails.find(static_cast<char>('0' + sum % 10)) != std::string_view::npos;
 }
