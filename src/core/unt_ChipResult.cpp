@@ -49,17 +49,10 @@ bool ContainsChar(std::string_view text, char c) {
 // The positions of a bet text as SplitPositions sees them, one entry at a time, without allocating.
 class TPosCursor {
  public:
-  explicit TPosCursor(std::string_view text) : FText(text), FComma(ContainsChar(text, ',')) {}
+  explicit TPosCursor(std::string_view text) : FText(text), FComma(ContainsChar(text, ',')), FGroups(text) {}
   // The next entry, untrimmed; false when the text has no more.
   bool Next(std::string_view& entry) {
-    if (FComma) {
-      if (FPos > FText.size()) return false;
-      std::size_t e = FText.find(',', FPos);
-      if (e == std::string_view::npos) e = FText.size();
-      entry = FText.substr(FPos, e - FPos);
-      FPos = e + 1;
-      return true;
-    }
+    if (FComma) return FGroups.Next(entry);
     while (FPos < FText.size()) {
       char c = FText[FPos];
       if (c == '(') {
@@ -85,6 +78,7 @@ class TPosCursor {
  private:
   std::string_view FText;
   bool FComma;
+  TCommaGroups FGroups;
   std::size_t FPos = 0;
 };
 
@@ -534,14 +528,10 @@ void TChipResult::SplitBinFile(const std::string& file, TList& compounds, int n,
 bool TChipResult::SplitTextFile(const std::string& file, TList& compounds, int n, TList& singles) {
   TTextLineReader reader;
   if (!reader.Open(file)) return false;
-  const std::size_t size = static_cast<uint8_t>(n);
   std::string line;
-  while (reader.Next(line)) {
-    std::string_view t = TrimView(line);
-    if (t.empty()) continue;
-    if (t.size() < size) break;
-    (t.size() == size ? singles : compounds).push_back(InnerText(t));
-  }
+  auto add = [&](std::string_view bet, bool single) { (single ? singles : compounds).push_back(InnerText(bet)); };
+  while (reader.Next(line))
+    if (!SplitBet(TrimView(line), n, add)) break;
   return true;
 }
 

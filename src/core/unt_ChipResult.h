@@ -187,6 +187,36 @@ inline bool IsBetDigit(char c) {
 // Surrounding blanks and control characters removed.
 std::string_view TrimView(std::string_view text);
 
+// The comma groups of a text, one at a time, untrimmed; a text without "," is one group.
+class TCommaGroups {
+ public:
+  explicit TCommaGroups(std::string_view text) : FText(text) {}
+  // The next group; false beyond the text's end.
+  bool Next(std::string_view& group) {
+    if (FPos > FText.size()) return false;
+    std::size_t e = FText.find(',', FPos);
+    if (e == std::string_view::npos) e = FText.size();
+    group = FText.substr(FPos, e - FPos);
+    FPos = e + 1;
+    return true;
+  }
+
+ private:
+  std::string_view FText;
+  std::size_t FPos = 0;
+};
+
+// The rule of both result-file kinds for one trimmed line or record: empty ones are skipped,
+// n characters make a single, more a compound, and a shorter one ends the reading (false).
+template <typename OnBet>
+bool SplitBet(std::string_view trimmed, int n, OnBet&& onBet) {
+  const std::size_t size = static_cast<uint8_t>(n);
+  if (trimmed.empty()) return true;
+  if (trimmed.size() < size) return false;
+  onBet(trimmed, trimmed.size() == size);
+  return true;
+}
+
 class TChipResult {
  public:
   explicit TChipResult(TQorContext& ctx);
@@ -258,14 +288,9 @@ class TChipResult {
   // skipped, a record shorter than n ending the walk.
   template <typename OnBet>
   static void WalkSplit(TChipReader& reader, int n, OnBet&& onBet) {
-    const std::size_t size = static_cast<uint8_t>(n);
     std::string_view rec;
-    while (reader.Next(rec)) {
-      std::string_view t = TrimView(rec);
-      if (t.empty()) continue;
-      if (t.size() < size) break;
-      onBet(t, t.size() == size);
-    }
+    while (reader.Next(rec))
+      if (!SplitBet(TrimView(rec), n, onBet)) break;
   }
 
  protected:

@@ -14,25 +14,6 @@ bool IsBetChar(char c) {
   return IsBetDigit(c) || c == '*' || c == '#' || c == '(' || c == ')';
 }
 
-// The comma group k (from 0) of a compound, empty beyond its end; walks forward from a cursor.
-class TGroupCursor {
- public:
-  explicit TGroupCursor(std::string_view text) : FText(text) {}
-  // The next group; false beyond the text's end.
-  bool Next(std::string_view& group) {
-    if (FPos > FText.size()) return false;
-    std::size_t e = FText.find(',', FPos);
-    if (e == std::string_view::npos) e = FText.size();
-    group = FText.substr(FPos, e - FPos);
-    FPos = e + 1;
-    return true;
-  }
-
- private:
-  std::string_view FText;
-  std::size_t FPos = 0;
-};
-
 // A group character counts for a bet digit when it is that digit or "*".
 bool CountsFor(char groupChar, char betChar) {
   return IsBetDigit(betChar) && (groupChar == betChar || groupChar == '*');
@@ -76,6 +57,19 @@ void ReadExportLine(std::string_view line, TChipResult::TList& compounds, TChipR
   }
 }
 
+// The mask's "Y" positions where the first text has "*" or a digit of the second's class.
+template <typename SameClass>
+int CountClassMatch(std::string_view first, std::string_view second, std::string_view mask, SameClass same) {
+  int n = 0;
+  const std::size_t end = std::min({second.size(), mask.size(), first.size()});
+  for (std::size_t j = 0; j < end; ++j) {
+    if (mask[j] != 'Y' || !IsBetDigit(second[j])) continue;
+    char f = first[j];
+    if (f == '*' || (IsBetDigit(f) && same(f, second[j]))) ++n;
+  }
+  return n;
+}
+
 std::string NowText() {
   std::time_t t = std::time(nullptr);
   std::tm tm{};
@@ -112,7 +106,7 @@ bool TQorResult::ReadTextFile(const std::string& file, TList& compounds, TList& 
 int64_t TQorResult::CountChips(std::string_view text) {
   if (text.empty()) return 1;
   int64_t n = 1;
-  TGroupCursor cursor(text);
+  TCommaGroups cursor(text);
   std::string_view group;
   while (cursor.Next(group)) {
     int64_t size = static_cast<int64_t>(TrimView(group).size());
@@ -284,31 +278,17 @@ void TQorResult::GetMaxRunMatch(std::string_view draw, std::string_view bet, std
 }
 
 int TQorResult::CountBigSmallMatch(std::string_view first, std::string_view second, std::string_view mask) {
-  int n = 0;
-  const std::size_t end = std::min({second.size(), mask.size(), first.size()});
-  for (std::size_t j = 0; j < end; ++j) {
-    if (mask[j] != 'Y' || !IsBetDigit(second[j])) continue;
-    char f = first[j];
-    if (f == '*' || (IsBetDigit(f) && (f - '0') / 5 == (second[j] - '0') / 5)) ++n;
-  }
-  return n;
+  return CountClassMatch(first, second, mask, [](char a, char b) { return (a - '0') / 5 == (b - '0') / 5; });
 }
 
 int TQorResult::CountOddEvenMatch(std::string_view first, std::string_view second, std::string_view mask) {
-  int n = 0;
-  const std::size_t end = std::min({second.size(), mask.size(), first.size()});
-  for (std::size_t j = 0; j < end; ++j) {
-    if (mask[j] != 'Y' || !IsBetDigit(second[j])) continue;
-    char f = first[j];
-    if (f == '*' || (IsBetDigit(f) && (f & 1) == (second[j] & 1))) ++n;
-  }
-  return n;
+  return CountClassMatch(first, second, mask, [](char a, char b) { return (a & 1) == (b & 1); });
 }
 
 bool TQorResult::HasPairDifference(std::string_view bet, std::string_view mask, std::string_view differences) {
   // The differences of two digits lie in -9..9; mark those the list names in plain decimal.
   bool listed[19] = {};
-  TGroupCursor cursor(differences);
+  TCommaGroups cursor(differences);
   std::string_view entry;
   while (cursor.Next(entry)) {
     entry = TrimView(entry);
@@ -332,7 +312,7 @@ bool TQorResult::HasPairDifference(std::string_view bet, std::string_view mask, 
 
 bool TQorResult::MatchesPattern(std::string_view mask, std::string_view bet, std::string_view pattern) {
   const bool groups = pattern.find(',') != std::string_view::npos;
-  TGroupCursor cursor(pattern);
+  TCommaGroups cursor(pattern);
   std::string_view group;
   for (std::size_t j = 0; j < bet.size(); ++j) {
     bool have = groups && cursor.Next(group);
