@@ -813,19 +813,20 @@ bool TChipResult::SaveChips(const std::string& file, const TList& list, int kind
   }
 }
 
-bool TChipResult::LoadFlat(std::vector<char>& data, TChipFileHeader& header) {
+std::size_t TChipResult::LoadFlat(std::vector<char>& data, TChipFileHeader& header) {
   const std::string& file = FCtx.WorkFiles.CurTZ;
-  if (!std::filesystem::exists(file)) return false;
+  if (!std::filesystem::exists(file)) return 0;
   try {
     TChipReader reader(file);
     header = reader.Header();
     const std::size_t len = static_cast<std::size_t>(reader.RecordLen());
     data.resize(static_cast<std::size_t>(reader.Count()) * len);
-    data.resize(static_cast<std::size_t>(reader.ReadInto(data.data(), reader.Count())) * len);
-    return true;
+    const std::size_t count = static_cast<std::size_t>(reader.ReadInto(data.data(), reader.Count()));
+    data.resize(count * len);
+    return count;
   } catch (const EChipFileError& e) {
     Warn(e.what());
-    return false;
+    return 0;
   }
 }
 
@@ -843,9 +844,8 @@ void TChipResult::SaveFlat(const std::vector<char>& data, const TChipFileHeader&
 void TChipResult::SortChipFile() {
   std::vector<char> data;
   TChipFileHeader header;
-  if (!LoadFlat(data, header) || data.empty()) return;
-  const std::size_t len = static_cast<std::size_t>(header.RecordLen);
-  const std::size_t count = data.size() / len;
+  const std::size_t count = LoadFlat(data, header), len = count ? data.size() / count : 0;
+  if (count == 0) return;
   // Text order without regard to case: compare the bytes with ASCII letters folded.
   auto fold = [](char c) -> unsigned char {
     return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
@@ -880,9 +880,8 @@ void TChipResult::SortChipFile() {
 void TChipResult::ShuffleCurResult() {
   std::vector<char> data;
   TChipFileHeader header;
-  if (!LoadFlat(data, header) || data.empty()) return;
-  const std::size_t len = static_cast<std::size_t>(header.RecordLen);
-  const std::size_t count = data.size() / len;
+  const std::size_t count = LoadFlat(data, header), len = count ? data.size() / count : 0;
+  if (count == 0) return;
   std::mt19937_64 rng(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   std::uniform_int_distribution<std::size_t> pick(0, count > 1 ? count - 2 : 0);
   for (std::size_t i = 0; i < count; ++i) {

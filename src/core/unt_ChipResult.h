@@ -302,8 +302,9 @@ class TChipResult {
   void Warn(const std::string& text) const;
 
  private:
-  // The current result file as one flat buffer; false (after a warning) when it cannot be read.
-  bool LoadFlat(std::vector<char>& data, TChipFileHeader& header);
+  // The current result file as one flat buffer; answers its records, 0 (after a warning) when
+  // it cannot be read.
+  std::size_t LoadFlat(std::vector<char>& data, TChipFileHeader& header);
   void SaveFlat(const std::vector<char>& data, const TChipFileHeader& header);
 
   TQorContext& FCtx;
