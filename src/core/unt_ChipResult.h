@@ -7,12 +7,17 @@
 //   - TChipReader(file, word) opens a file, checks its header (CheckChipHeader) and throws
 //     EChipFileError with a message for the user when the file is missing or damaged. Next(rec)
 //     hands out each record as a std::string_view into a buffer of 1 MiB or more; the view
-//     stays valid until the next call. Seek(k) moves to record k (paging).
+//     stays valid until the next call. Seek(k) moves to record k (paging); ReadInto copies
+//     many records into a flat buffer. The word chooses the count: Records (word 1) for every
+//     reader that walks the records, Chips (word 0), FileEnd (all the file holds).
 //   - TChipWriter(target, L, header) writes to a temporary file beside the target: Write(rec)
 //     appends one record (a shorter one padded with blanks), Commit() writes the header again
 //     (both counts := records written, L, the reserved words of the header given) and renames
 //     the file over the target. A writer destroyed without Commit() removes its temporary file,
-//     so a cancelled or failed run leaves the old target as it was.
+//     so a cancelled or failed run leaves the old target as it was. WriteBlock writes many
+//     records at once. A reader and a writer on the same path may be open together: the old
+//     file is read while the new one grows beside it. Write errors throw EChipFileError.
+//   - TAtomicFileWriter is the same for any bytes (text exports); TTextLineReader reads lines.
 //   - TChipResult::UncombineToStream(writer, text, L) expands a compact compound into records.
 //   - The per-bet comparisons are static, take std::string_view and allocate nothing.
 #pragma once
