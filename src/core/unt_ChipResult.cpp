@@ -126,7 +126,8 @@ struct TCompoundPositions {
   }
   std::string_view At(int k) const { return std::string_view(Chars).substr(Start[k], Start[k + 1] - Start[k]); }
 
-  // Calls emit(record) for every single bet, the leftmost position varying slowest.
+  // Calls emit(prefix, last) for every single bet, the leftmost position varying slowest; the
+  // prefix (all positions but the last) changes only once per candidate run of the last position.
   template <typename Emit>
   int64_t Expand(Emit&& emit) const {
     if (Count == 0) return 0;
@@ -136,12 +137,14 @@ struct TCompoundPositions {
       if (Start[k + 1] == Start[k]) return 0;  // a position without candidates
       rec[k] = Chars[Start[k]];
     }
-    const std::string_view out(rec.data(), static_cast<std::size_t>(Count));
+    const int last = Count - 1;
+    const std::string_view prefix(rec.data(), static_cast<std::size_t>(last));
+    const std::string_view tail = At(last);
     int64_t n = 0;
     for (;;) {
-      emit(out);
-      ++n;
-      int k = Count - 1;
+      for (char c : tail) emit(prefix, c);
+      n += static_cast<int64_t>(tail.size());
+      int k = last - 1;
       for (; k >= 0; --k) {
         uint32_t size = Start[k + 1] - Start[k];
         if (++idx[k] < size) {
@@ -551,9 +554,10 @@ void TChipResult::UncombineTextFile2(const std::string& file) {
         out.Write(t);
         out.Write("\r\n");
       } else if (pos.Parse(t, true)) {
-        pos.Expand([&](std::string_view bet) {
-          out.Write(bet);
-          out.Write("\r\n");
+        pos.Expand([&](std::string_view prefix, char last) {
+          out.Write(prefix);
+          const char end[3] = {last, '\r', '\n'};
+          out.Write(std::string_view(end, 3));
         });
       }
     }
@@ -575,7 +579,15 @@ int64_t TChipResult::UncombineToStream(TChipWriter& stream, std::string_view tex
   const int len = recordLen > 0 ? recordLen : PosCount();
   TCompoundPositions pos;
   if (!pos.Parse(TrimView(text), false) || pos.Count != len) return 0;
-  return pos.Expand([&stream](std::string_view bet) { stream.Write(bet); });
+  if (len > stream.RecordLen()) throw EChipFileError("对不起，投注长度 " + std::to_string(len) + " 超过了记录长度！");
+  const std::size_t pad = static_cast<std::size_t>(stream.RecordLen() - len);
+  return pos.Expand([&stream, pad](std::string_view prefix, char last) {
+    char* p = stream.NewRecord();
+    CopyBet(p, prefix.data(), prefix.size());
+    p += prefix.size();
+    *p++ = last;
+    if (pad) std::memset(p, ' ', pad);
+  });
 }
 
 void TChipResult::ReadPage(TList& list, const std::string& name, int page) {

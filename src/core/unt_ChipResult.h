@@ -25,6 +25,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -155,6 +156,21 @@ class TAtomicFileWriter {
   std::size_t FUsed = 0;
 };
 
+// Copies the few bytes of a bet; two overlapping copies of fixed size beat a library call.
+inline void CopyBet(char* dest, const char* src, std::size_t n) {
+  if (n >= 8 && n <= 16) {
+    std::memcpy(dest, src, 8);
+    std::memcpy(dest + n - 8, src + n - 8, 8);
+  } else if (n >= 4 && n < 8) {
+    std::memcpy(dest, src, 4);
+    std::memcpy(dest + n - 4, src + n - 4, 4);
+  } else if (n < 4) {
+    for (std::size_t i = 0; i < n; ++i) dest[i] = src[i];
+  } else {
+    std::memcpy(dest, src, n);
+  }
+}
+
 class TChipWriter {
  public:
   // recordLen 1 to 255; the reserved words of header are kept, its counts replaced.
@@ -166,9 +182,15 @@ class TChipWriter {
   void Write(std::string_view record) {
     if (record.size() > static_cast<std::size_t>(FLen) || FCount >= INT32_MAX) Refuse(record.size());
     char* p = FFile.Reserve(static_cast<std::size_t>(FLen));
-    std::copy(record.begin(), record.end(), p);
-    std::fill(p + record.size(), p + FLen, ' ');
+    CopyBet(p, record.data(), record.size());
+    for (std::size_t i = record.size(); i < static_cast<std::size_t>(FLen); ++i) p[i] = ' ';
     ++FCount;
+  }
+  // Room for one more record of L bytes, to be filled completely by the caller.
+  char* NewRecord() {
+    if (FCount >= INT32_MAX) Refuse(0);
+    ++FCount;
+    return FFile.Reserve(static_cast<std::size_t>(FLen));
   }
   // Appends count records of exactly L bytes each, stored one after the other.
   void WriteBlock(const char* records, int64_t count);
