@@ -300,6 +300,16 @@ TEST_F(ChipResultTest, ExpandsTheFullSpaceOfThreePositionsInOrder) {
   EXPECT_EQ(ReadAll(Cur()), Numbers(1000, 3));
 }
 
+TEST_F(ChipResultTest, ExpansionIntoLongerRecordsIsPaddedAndIntoShorterOnesRefused) {
+  {
+    TChipWriter w(Cur(), 4);
+    EXPECT_EQ(R.UncombineToStream(w, "1(23)", 2), 2);
+    EXPECT_THROW(R.UncombineToStream(w, "12(34)56", 5), EChipFileError);
+    w.Commit();
+  }
+  EXPECT_EQ(ReadAll(Cur()), (std::vector<std::string>{"12  ", "13  "}));
+}
+
 TEST_F(ChipResultTest, TextFileExpansionOfTheBaseClassAndTheDigitLottery) {
   const std::string file = HomeFile("bets.txt");
   WriteBytes(file, "12(34)\r\n\r\n567\r\n(8\t9)00\r\n");
