@@ -401,7 +401,7 @@ TEST_F(ChipResultTest, GetPosDigitsIsOnePassInOrderOfFirstUse) {
   EXPECT_EQ(Prompt.LastText(), NoResultWarning);
 }
 
-TEST_F(ChipResultTest, GetPosDigitsOfTheSpecifiedExample) {
+TEST_F(ChipResultTest, GetPosDigitsOfTwoBets) {
   WriteBin(Cur(), {"12", "13"});
   EXPECT_EQ(R.GetPosDigits(Cur()), "1,23");
 }

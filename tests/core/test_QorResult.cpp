@@ -86,7 +86,7 @@ TEST(QorMatch, CountInCompoundMasked) {
 
 struct DrawCase {
   std::string draw, bet;
-  int spec;
+  int special;
   std::string count, run;
 };
 
@@ -104,10 +104,10 @@ TEST(QorMatch, MatchCountAndLongestRun) {
   };
   std::string out;
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.draw + " / " + c.bet + " / " + std::to_string(c.spec));
-    TQorResult::GetMatchCount(c.draw, c.bet, out, c.spec);
+    SCOPED_TRACE(c.draw + " / " + c.bet + " / " + std::to_string(c.special));
+    TQorResult::GetMatchCount(c.draw, c.bet, out, c.special);
     EXPECT_EQ(out, c.count);
-    TQorResult::GetMaxRunMatch(c.draw, c.bet, out, c.spec);
+    TQorResult::GetMaxRunMatch(c.draw, c.bet, out, c.special);
     EXPECT_EQ(out, c.run);
   }
 }
