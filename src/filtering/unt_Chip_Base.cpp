@@ -12,58 +12,10 @@ namespace {
 
 const char* const Section = "投注";
 
-void PutWord(unsigned char* p, int32_t v) {
-  auto u = static_cast<uint32_t>(v);
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(u >> (8 * i));
+std::string_view HeaderBytes(const TChipFileHeader& h, unsigned char (&bytes)[ChipHeaderSize]) {
+  h.ToBytes(bytes);
+  return std::string_view(reinterpret_cast<const char*>(bytes), ChipHeaderSize);
 }
-
-int32_t GetWord(const unsigned char* p) {
-  uint32_t u = 0;
-  for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(p[i]) << (8 * i);
-  return static_cast<int32_t>(u);
-}
-
-// The result file being generated: a temporary file beside the target, renamed over it on Commit.
-class TFileSink : public IChipSink {
- public:
-  explicit TFileSink(const std::filesystem::path& target) : FTarget(target), FTemp(qor::TempPathBeside(target)) {
-    FFile = std::fopen(FTemp.c_str(), "wb");
-    if (!FFile) throw std::runtime_error("无法写入文件：" + FTarget.string());
-    std::setvbuf(FFile, nullptr, _IOFBF, std::size_t{1} << 20);
-    unsigned char zero[32] = {};
-    Raw(zero, sizeof zero);
-  }
-  ~TFileSink() override {
-    if (FFile) std::fclose(FFile);
-    if (!FCommitted) {
-      std::error_code ec;
-      std::filesystem::remove(FTemp, ec);
-    }
-  }
-  void Put(std::string_view records) override {
-    Raw(records.data(), records.size());
-    FBytes += records.size();
-  }
-  uint64_t Bytes() const { return FBytes; }
-  void Commit(const unsigned char* header) {
-    bool ok = std::fseek(FFile, 0, SEEK_SET) == 0 && std::fwrite(header, 1, 32, FFile) == 32;
-    ok = std::fclose(FFile) == 0 && ok;
-    FFile = nullptr;
-    std::error_code ec;
-    if (ok) std::filesystem::rename(FTemp, FTarget, ec);
-    if (!ok || ec) throw std::runtime_error("无法写入文件：" + FTarget.string());
-    FCommitted = true;
-  }
-
- private:
-  void Raw(const void* p, std::size_t n) {
-    if (std::fwrite(p, 1, n, FFile) != n) throw std::runtime_error("无法写入文件：" + FTarget.string());
-  }
-  std::filesystem::path FTarget, FTemp;
-  std::FILE* FFile = nullptr;
-  uint64_t FBytes = 0;
-  bool FCommitted = false;
-};
 
 }  // namespace
 
@@ -118,19 +70,22 @@ int64_t TChipBase::Generate() {
   if (!run || !Prepare()) return -1;
 
   try {
-    TFileSink sink(ResultFile);
-    Stream = &sink;
+    TAtomicFileWriter file(ResultFile);
+    unsigned char bytes[ChipHeaderSize];
+    file.Write(HeaderBytes(TChipFileHeader{}, bytes));
+    Stream = &file;
+    FBytes = 0;
     int64_t count = (this->*run)();
     Stream = nullptr;
+    // The temporary file goes with the writer; the earlier result stays.
     if (count < 0 || FCancelled) return -1;
     if (count > INT32_MAX) throw std::logic_error("record count beyond the header");
-    unsigned char header[32] = {};
-    auto n = static_cast<int32_t>(count);
-    PutWord(header, n);
-    PutWord(header + 4, n);
-    if (count > 0) PutWord(header + 8, static_cast<int32_t>(sink.Bytes() / static_cast<uint64_t>(count)));
-    sink.Commit(header);
-    ChipCount = PostCount(GetWord(header + 4));
+    TChipFileHeader h;
+    h.ChipCount = h.RecordCount = static_cast<int32_t>(count);
+    if (count > 0) h.RecordLen = static_cast<int32_t>(FBytes / static_cast<uint64_t>(count));
+    file.WriteAt(0, HeaderBytes(h, bytes));
+    file.Commit();
+    ChipCount = PostCount(h.RecordCount);
     return count;
   } catch (const std::exception& e) {
     Stream = nullptr;
@@ -140,14 +95,11 @@ int64_t TChipBase::Generate() {
 }
 
 void TChipBase::ClearResultFile() {
-  unsigned char header[32] = {};
-  if (std::FILE* f = std::fopen(ResultFile.c_str(), "rb")) {
-    if (std::fread(header, 1, 32, f) != 32) std::fill(header, header + 32, 0);
-    std::fclose(f);
-  }
-  PutWord(header, 0);
-  PutWord(header + 4, 0);
-  qor::WriteFileAtomic(ResultFile, std::string_view(reinterpret_cast<const char*>(header), 32));
+  TChipFileHeader h;
+  if (!ReadChipHeader(ResultFile, h)) h = TChipFileHeader{};
+  h.ChipCount = h.RecordCount = 0;
+  unsigned char bytes[ChipHeaderSize];
+  qor::WriteFileAtomic(ResultFile, HeaderBytes(h, bytes));
 }
 
 void TChipBase::LoadFromFile(const std::string& iniPath) {
@@ -173,35 +125,23 @@ void TChipBase::SaveToFile(const std::string& iniPath) const {
 }
 
 bool TChipBase::ReadRecords(const std::string& file, std::vector<char>& bets, int& len, int64_t& n) {
-  const char* damaged = "对不起，打开文件失败！\r\n文件格式错误或文件已损坏！";
-  std::error_code ec;
-  uint64_t size = std::filesystem::file_size(file, ec);
-  std::FILE* f = ec ? nullptr : std::fopen(file.c_str(), "rb");
-  if (!f) {
-    ErrorText = "对不起，投注结果为空，请先进行投注操作！";
+  try {
+    TChipReader in(file);
+    len = in.RecordLen();
+    bets.resize(static_cast<std::size_t>(in.Count()) * static_cast<std::size_t>(len));
+    n = in.ReadInto(bets.data(), in.Count());
+    return true;
+  } catch (const std::exception& e) {
+    ErrorText = e.what();
     return false;
   }
-  unsigned char header[32];
-  bool ok = std::fread(header, 1, 32, f) == 32;
-  n = ok ? GetWord(header + 4) : 0;
-  len = ok ? GetWord(header + 8) : 0;
-  ok = ok && n >= 0 && (n == 0 || (len >= 1 && len <= 255 && 32 + static_cast<uint64_t>(n) * len <= size));
-  if (ok) {
-    bets.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(len > 0 ? len : 0));
-    ok = std::fread(bets.data(), 1, bets.size(), f) == bets.size();
-  }
-  std::fclose(f);
-  if (!ok) ErrorText = damaged;
-  return ok;
 }
 
 void TChipBase::WriteRecords(const std::string& file, int len, const std::vector<char>& bets,
                              const std::vector<int64_t>& keep) {
-  TFileSink sink(file);
-  for (int64_t k : keep) sink.Put(std::string_view(bets.data() + k * len, static_cast<std::size_t>(len)));
-  unsigned char header[32] = {};
-  PutWord(header, static_cast<int32_t>(keep.size()));
-  PutWord(header + 4, static_cast<int32_t>(keep.size()));
-  PutWord(header + 8, len);
-  sink.Commit(header);
+  TChipWriter out(file, len);
+  for (int64_t k : keep)
+    CopyBet(out.NewRecord(), bets.data() + static_cast<std::size_t>(k) * static_cast<std::size_t>(len),
+            static_cast<std::size_t>(len));
+  out.Commit();
 }

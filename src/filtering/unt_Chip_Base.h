@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "unt_ChipResult.h"
 #include "unt_LotteryVar.h"
 
 // One condition line of the overlay modes: "mask:codes:min-max".
@@ -15,13 +16,6 @@ struct TDieJiaSet {
   std::string Mask;   // "Y"/"n" per position
   int32_t Min = 0;
   int32_t Max = 0;
-};
-
-// Where a generation writes its records: blocks of whole fixed-length records.
-class IChipSink {
- public:
-  virtual ~IChipSink() = default;
-  virtual void Put(std::string_view records) = 0;
 };
 
 // What the last ReduceResult did; -1 alone cannot tell a cancel from an empty file.
@@ -47,18 +41,18 @@ class TChipBase {
   TChipBase& operator=(const TChipBase&) = delete;
 
   std::string ErrorText;
-  std::string ChipText;                // the compound as ParseCompound took it
-  std::vector<std::string> Positions;  // the compound split at ",": one candidate string per position
-  IChipSink* Stream = nullptr;         // the result file while Generate runs
-  int64_t ChipCount = 0;               // the count of the last Generate
-  std::string Issue;                   // 彩票期号
-  std::string Compound;                // 投注复式, comma form
-  std::string Mode;                    // 投注方式
-  std::string Settings;                // 投注设置
-  std::string KeepMask;                // 复式保留, "Y"/"n" per position
-  int32_t ChipType = 0;                // 投注类型, stored only
-  std::string ResultFile;              // the file Generate rewrites
-  std::string PosCodes;                // 位势号码, stored only
+  std::string ChipText;                 // the compound as ParseCompound took it
+  std::vector<std::string> Positions;   // the compound split at ",": one candidate string per position
+  TAtomicFileWriter* Stream = nullptr;  // the result file while Generate runs
+  int64_t ChipCount = 0;                // the count of the last Generate
+  std::string Issue;                    // 彩票期号
+  std::string Compound;                 // 投注复式, comma form
+  std::string Mode;                     // 投注方式
+  std::string Settings;                 // 投注设置
+  std::string KeepMask;                 // 复式保留, "Y"/"n" per position
+  int32_t ChipType = 0;                 // 投注类型, stored only
+  std::string ResultFile;               // the file Generate rewrites
+  std::string PosCodes;                 // 位势号码, stored only
 
   virtual bool Validate() { return true; }
   virtual void ParseCompound(const std::string& text) = 0;
@@ -92,6 +86,11 @@ class TChipBase {
   // Lets the window breathe and answers whether the user cancelled; called every few
   // hundred thousand records. Once true, it stays true for the run.
   bool PollCancel();
+  // Appends whole records to the result file being generated.
+  void Put(std::string_view records) {
+    Stream->Write(records);
+    FBytes += records.size();
+  }
   // The records of a result file as one flat buffer (n records of len bytes); false with
   // ErrorText when the file is missing or damaged.
   bool ReadRecords(const std::string& file, std::vector<char>& bets, int& len, int64_t& n);
@@ -104,4 +103,5 @@ class TChipBase {
  private:
   bool FCancelled = false;
   int FPolls = 0;
+  uint64_t FBytes = 0;  // record bytes written by the running generation
 };

@@ -14,14 +14,8 @@ constexpr int64_t MaxRecords = INT32_MAX;
 // Masks are 64-bit; records are at most 255 bytes.
 constexpr int MaxPositions = 62;
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
-
 bool ToInt(std::string_view s, int32_t& v) {
-  s = Trim(s);
+  s = TrimView(s);
   bool neg = false;
   if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
     neg = s.front() == '-';
@@ -46,27 +40,6 @@ std::string Candidates(std::string_view s) {
   std::string r;
   for (char c : s)
     if (c != ' ') r.push_back(c);
-  return r;
-}
-
-// The digits 0-9 that do not occur in s.
-std::string Complement(std::string_view s) {
-  std::string r;
-  for (char c = '0'; c <= '9'; ++c)
-    if (s.find(c) == std::string_view::npos) r.push_back(c);
-  return r;
-}
-
-// A comma text split at every ",", each group trimmed, "#" read as empty.
-std::vector<std::string> PosGroups(std::string_view text) {
-  std::vector<std::string> r;
-  for (;;) {
-    std::size_t c = text.find(',');
-    std::string_view g = Trim(text.substr(0, c));
-    r.emplace_back(g == "#" ? std::string_view() : g);
-    if (c == std::string_view::npos) break;
-    text.remove_prefix(c + 1);
-  }
   return r;
 }
 
@@ -108,7 +81,7 @@ bool IsOverlayMode(const std::string& m) {
 
 }  // namespace
 
-TQorChip::TQorChip(TQorContext& ctx) : TChipBase(ctx) {}
+TQorChip::TQorChip(TQorContext& ctx) : TChipBase(ctx), FResult(ctx) {}
 
 void TQorChip::ParseCompound(const std::string& text) {
   ChipText = text;
@@ -139,7 +112,7 @@ bool TQorChip::ParseRange(std::string_view text, std::size_t maxLen, int32_t& mi
 bool TQorChip::ParseZoneSets(std::string_view text, std::vector<TCommZoneSet>& sets) {
   sets.clear();
   for (std::string_view line : Split(text, ';')) {
-    if (Trim(line).empty()) continue;
+    if (TrimView(line).empty()) continue;
     std::size_t colon = line.find(':');
     if (colon == std::string_view::npos) return false;
     TCommZoneSet z;
@@ -153,7 +126,7 @@ bool TQorChip::ParseZoneSets(std::string_view text, std::vector<TCommZoneSet>& s
 bool TQorChip::ParseDieJiaSets(std::string_view text, std::vector<TDieJiaSet>& sets) {
   sets.clear();
   for (std::string_view line : Split(text, ';')) {
-    if (Trim(line).empty()) continue;
+    if (TrimView(line).empty()) continue;
     std::size_t c1 = line.find(':');
     std::size_t c2 = c1 == std::string_view::npos ? c1 : line.find(':', c1 + 1);
     if (c2 == std::string_view::npos) return false;
@@ -194,14 +167,11 @@ bool TQorChip::CheckSettings() {
   if (Mode == "冷号注水") {
     const int n = Ctx.CurLotteryInfo.PosCount();
     std::string cold = Settings.substr(0, Settings.find(':'));
-    std::vector<std::string> c = PosGroups(cold), b = PosGroups(Compound);
-    if (c.size() != static_cast<std::size_t>(n)) {
+    if (FResult.GetPosCodes(cold).size() != static_cast<std::size_t>(n)) {
       ErrorText = ChipErrorSettings;
       return false;
     }
-    int diff = static_cast<int>(b.size());
-    for (std::size_t i = 0; i < b.size() && i < c.size(); ++i)
-      if (!b[i].empty() && !c[i].empty() && b[i].find_first_of(c[i]) != std::string::npos) --diff;
+    const int diff = TChipResult::DiffPosCount(Compound, cold);
     if (diff < n) {
       ErrorText =
           "对不起，所选冷号不能包含投注复式中的投注结果！\r\n\r\n投注复式: " + Compound + "\r\n冷号复式: " + cold;
@@ -219,7 +189,8 @@ bool TQorChip::Refuse(int64_t count) {
 }
 
 bool TQorChip::Prepare() {
-  FChunkCap = ((std::size_t{1} << 20) / static_cast<std::size_t>(PosCount)) * static_cast<std::size_t>(PosCount);
+  // Whole records just above the writer's buffer, so a full chunk goes to the file without a copy.
+  FChunkCap = (ChipBufferSize / static_cast<std::size_t>(PosCount) + 1) * static_cast<std::size_t>(PosCount);
   FChunk.resize(FChunkCap + 256 + 16);
   FChunkUsed = 0;
   if (Mode == "普通胆拖" || Mode == "分组胆拖") return PlanBankerDrag();
@@ -228,7 +199,7 @@ bool TQorChip::Prepare() {
   // an empty group is an empty position "#".
   FGroups.clear();
   for (const auto& p : Positions) {
-    std::string_view g = Trim(p);
+    std::string_view g = TrimView(p);
     FGroups.push_back(g.empty() ? std::string("#") : Candidates(g));
   }
   if (IsOverlayMode(Mode)) return PlanOverlay();
@@ -294,11 +265,12 @@ bool TQorChip::PlanInject() {
   FPlan = TMaskPlan{};
   auto usable = [](std::string_view s) { return s.empty() || s == "#" ? std::string() : Candidates(s); };
   std::string_view range = Settings;
-  std::vector<std::string> cold;
+  TStrArrayChip cold;
+  const TStrArrayChip complement = FResult.GetComplementCodes(Positions);
   if (Mode == "冷号注水") {
     std::size_t colon = Settings.find(':');
     if (colon == std::string::npos) return (ErrorText = ChipErrorSettings, false);
-    cold = PosGroups(std::string_view(Settings).substr(0, colon));
+    cold = FResult.GetPosCodes(std::string_view(Settings).substr(0, colon));
     cold.resize(static_cast<std::size_t>(PosCount));
     range = range.substr(colon + 1);
   }
@@ -307,7 +279,7 @@ bool TQorChip::PlanInject() {
   for (int i = 0; i < PosCount; ++i) {
     if (cold.empty()) {
       FPlan.Set.push_back(usable(Positions[i]));
-      FPlan.Clear.push_back(usable(Complement(Positions[i])));
+      FPlan.Clear.push_back(usable(complement[i]));
     } else {
       FPlan.Set.push_back(usable(cold[i]));
       FPlan.Clear.push_back(usable(Positions[i]));
@@ -324,7 +296,7 @@ bool TQorChip::PlanOverlay() {
   for (const auto& d : sets) {
     // The settings dialog writes one code group for every position of the lottery, not one
     // per "Y" of the mask, so group i belongs to position i whatever the mask selects.
-    std::vector<std::string> groups = PosGroups(d.Codes);
+    TStrArrayChip groups = FResult.GetPosCodes(d.Codes);
     std::vector<uint16_t> bits(static_cast<std::size_t>(PosCount), 0);
     for (int i = 0; i < PosCount; ++i)
       if (i < static_cast<int>(d.Mask.size()) && d.Mask[i] == 'Y' && i < static_cast<int>(groups.size()))
@@ -336,7 +308,7 @@ bool TQorChip::PlanOverlay() {
 }
 
 bool TQorChip::FlushChunk() {
-  Stream->Put(std::string_view(FChunk.data(), FChunkUsed));
+  Put(std::string_view(FChunk.data(), FChunkUsed));
   FChunkUsed = 0;
   return !PollCancel();
 }
@@ -542,12 +514,6 @@ int32_t TQorChip::RunReduce(int a, int b) {
 }
 
 namespace {
-int DiffBytes(const char* x, const char* y, int len) {
-  int d = 0;
-  for (int i = 0; i < len; ++i) d += x[i] != y[i];
-  return d;
-}
-
 int ProgressPos(int64_t v) {
   return static_cast<int>(std::min<int64_t>(v, INT_MAX));
 }
@@ -575,7 +541,8 @@ bool TQorChip::CoverKeep(const char* bets, int len, int64_t n, int k, std::vecto
         if (pr.Cancelled()) return false;
       }
       if (removed[j] || chosen[j]) continue;
-      int d = DiffBytes(bets + cur * len, bets + j * len, len);
+      const std::size_t l = static_cast<std::size_t>(len);
+      int d = TChipResult::DiffCount(std::string_view(bets + cur * len, l), std::string_view(bets + j * len, l));
       if (d <= k) {
         removed[j] = 1;
       } else if (d > level) {

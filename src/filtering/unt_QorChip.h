@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "unt_Chip_Base.h"
+#include "unt_QorResult.h"
 
 class TQorChip : public TChipBase {
  public:
@@ -88,6 +89,7 @@ class TQorChip : public TChipBase {
   std::size_t FChunkUsed = 0;
   std::size_t FChunkCap = 0;  // whole records; the chunk has room behind it for whole 16-byte moves
 
+  TQorResult FResult;  // the bet-text helpers
   std::mt19937 FRandom;
   bool FSeedFromClock = true;
 };
