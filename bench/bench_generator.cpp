@@ -3,9 +3,11 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <vector>
 
 #include "unt_QorChip.h"
@@ -58,6 +60,34 @@ void BM_PlainSequentialWrite(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Bytes));
 }
 BENCHMARK(BM_PlainSequentialWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One reduction "中N保N-1" over 10^4 distinct random bets (quadratic by its definition).
+void BM_CoverReduce1e4(benchmark::State& state) {
+  TQorContext& ctx = QorCtx();
+  ctx.CurLotteryInfo.BaseCodeCount = 7;
+  ctx.CurLotteryInfo.BaseCodeMax = 9;
+  TQorChip chip(ctx);
+  chip.ResultFile = (BenchDir() / "~CurTZ.qor").string();
+  std::mt19937 rng(1);
+  std::vector<int> all(Records);
+  for (int i = 0; i < Records; ++i) all[i] = i;
+  std::shuffle(all.begin(), all.end(), rng);
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      TChipWriter out(chip.ResultFile, 7);
+      char bet[8];
+      for (int i = 0; i < 10000; ++i) {
+        std::snprintf(bet, sizeof bet, "%07d", all[i]);
+        out.Write(std::string_view(bet, 7));
+      }
+      out.Commit();
+    }
+    state.ResumeTiming();
+    if (chip.ReduceResult(1, "") <= 0) state.SkipWithError("reduction failed");
+  }
+}
+BENCHMARK(BM_CoverReduce1e4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
