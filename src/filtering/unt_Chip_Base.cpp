@@ -37,7 +37,7 @@ void TChipBase::Init() {
 bool TChipBase::PollCancel() {
   if (FCancelled) return true;
   Ctx.Progress->SetProgress(++FPolls, false);
-  if (Ctx.Progress->Cancelled()) {
+  if (Ctx.Progress->Cancelled() && !FStaleCancel) {
     FCancelled = true;
     ErrorText = ChipErrorCancelled;
   }
@@ -48,6 +48,9 @@ int64_t TChipBase::Generate() {
   ErrorText = ChipErrorDefault;
   FCancelled = false;
   FPolls = 0;
+  // A flag left set by an earlier run (the filter run regenerates without resetting the
+  // progress window) is no cancel of this one.
+  FStaleCancel = Ctx.Progress->Cancelled();
   if (Compound.empty()) {
     ErrorText = ChipErrorCompound;
     return -1;

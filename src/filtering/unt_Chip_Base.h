@@ -102,6 +102,7 @@ class TChipBase {
 
  private:
   bool FCancelled = false;
+  bool FStaleCancel = false;
   int FPolls = 0;
   uint64_t FBytes = 0;  // record bytes written by the running generation
 };

@@ -479,6 +479,11 @@ TEST_F(QorChipTest, CancelledGenerationLeavesTheEarlierFile) {
     EXPECT_EQ(ReadBytes(Cur()), before);
     EXPECT_EQ(FilesIn(Home()), 1u);
   }
+  // A cancel flag still set from an earlier run does not cancel the next one.
+  chip.Mode = "全排列";
+  chip.Compound = "1,2,3,4,5,6,78";
+  EXPECT_TRUE(Progress.Cancelled());
+  EXPECT_EQ(chip.Generate(), 2);
 }
 
 }  // namespace
