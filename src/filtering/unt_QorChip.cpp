@@ -7,31 +7,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "AdoBaseDM.h"  // the program's one integer-text rule
+
 namespace {
 
 const char* const ProgressText = "正在处理投注结果，请稍等 ...";
 constexpr int64_t MaxRecords = INT32_MAX;
 // Masks are 64-bit; records are at most 255 bytes.
 constexpr int MaxPositions = 62;
-
-bool ToInt(std::string_view s, int32_t& v) {
-  s = TrimView(s);
-  bool neg = false;
-  if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
-    neg = s.front() == '-';
-    s.remove_prefix(1);
-  }
-  if (s.empty() || s.size() > 10) return false;
-  int64_t r = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') return false;
-    r = r * 10 + (c - '0');
-  }
-  if (neg) r = -r;
-  if (r < INT32_MIN || r > INT32_MAX) return false;
-  v = static_cast<int32_t>(r);
-  return true;
-}
 
 // The candidates that the expansion of a compact text reads from one position string: a
 // string of several characters is a parenthesised group whose blanks are skipped.
@@ -106,7 +89,7 @@ bool TQorChip::Validate() {
 bool TQorChip::ParseRange(std::string_view text, std::size_t maxLen, int32_t& min, int32_t& max) {
   std::size_t dash = text.find('-');
   if (dash == std::string_view::npos) return false;
-  return ToInt(text.substr(0, dash), min) && ToInt(text.substr(dash + 1, maxLen), max);
+  return qordb::ToInt32(text.substr(0, dash), min) && qordb::ToInt32(text.substr(dash + 1, maxLen), max);
 }
 
 bool TQorChip::ParseZoneSets(std::string_view text, std::vector<TCommZoneSet>& sets) {
@@ -223,8 +206,8 @@ bool TQorChip::Accepts(uint64_t mask) const {
   return true;
 }
 
-// Plans the bit-mask modes' count before anything is written.
 namespace {
+// The first mask with at least min bits set.
 uint64_t MaskStart(int32_t min, int p) {
   if (min <= 0) return 0;
   if (min > p) return uint64_t{1} << p;  // beyond the last mask: nothing accepted
@@ -258,7 +241,7 @@ bool TQorChip::PlanBankerDrag() {
       FPlan.Zones.push_back({bits, {z.Min, z.Max}});
     }
   }
-  return true;
+  return CheckMaskCount();
 }
 
 bool TQorChip::PlanInject() {
@@ -285,7 +268,7 @@ bool TQorChip::PlanInject() {
       FPlan.Clear.push_back(usable(Positions[i]));
     }
   }
-  return true;
+  return CheckMaskCount();
 }
 
 bool TQorChip::PlanOverlay() {
@@ -319,7 +302,7 @@ int64_t TQorChip::Expand(const TCands& cands, int64_t written, TKeep keep) {
   // Locals only: the records are written through a char pointer, which may alias any member.
   const char* cp[256];
   std::size_t cs[256], idx[256];
-  char rec[256 + 16];
+  char rec[256 + 16] = {};
   for (std::size_t i = 0; i < p; ++i) {
     if (cands[i].empty()) return written;
     cp[i] = cands[i].data();
@@ -373,23 +356,32 @@ int64_t TQorChip::Expand(const TCands& cands, int64_t written, TKeep keep) {
   }
 }
 
-int64_t TQorChip::RunMasks() {
+void TQorChip::MaskCands(uint64_t mask, TCands& cands) const {
+  for (int i = 0; i < PosCount; ++i) cands[i] = (mask >> i) & 1 ? FPlan.Set[i] : FPlan.Clear[i];
+}
+
+bool TQorChip::CheckMaskCount() {
   const uint64_t end = uint64_t{1} << PosCount;
   int64_t planned = 0;
   TCands cands(static_cast<std::size_t>(PosCount));
-  auto choose = [&](uint64_t m) {
-    for (int i = 0; i < PosCount; ++i) cands[i] = (m >> i) & 1 ? FPlan.Set[i] : FPlan.Clear[i];
-  };
-  for (uint64_t m = FPlan.Start; m < end; ++m)
+  // Up to 2^24 masks are counted through so the message can name the count.
+  const bool full = PosCount <= 24;
+  for (uint64_t m = FPlan.Start; m < end && (full || planned <= MaxRecords); ++m)
     if (Accepts(m)) {
-      choose(m);
-      planned = std::min<int64_t>(INT64_MAX / 2, planned + SatProduct(cands));
+      MaskCands(m, cands);
+      const int64_t q = SatProduct(cands);
+      planned = q > INT64_MAX / 2 - planned ? INT64_MAX / 2 : planned + q;
     }
-  if (planned > MaxRecords) return (Refuse(planned), -1);
+  return planned <= MaxRecords || Refuse(full ? planned : -1);
+}
+
+int64_t TQorChip::RunMasks() {
+  const uint64_t end = uint64_t{1} << PosCount;
+  TCands cands(static_cast<std::size_t>(PosCount));
   int64_t written = 0;
   for (uint64_t m = FPlan.Start; m < end; ++m) {
     if (!Accepts(m)) continue;
-    choose(m);
+    MaskCands(m, cands);
     written = Expand(cands, written, [](const char*) { return true; });
     if (written < 0) return -1;
   }

@@ -71,6 +71,9 @@ class TQorChip : public TChipBase {
   bool PlanInject();
   bool PlanOverlay();
   bool Accepts(uint64_t mask) const;
+  void MaskCands(uint64_t mask, TCands& cands) const;
+  // Refuses (ErrorText) a plan whose bets would not fit the header's 32-bit count.
+  bool CheckMaskCount();
   int64_t RunMasks();
   // Writes every bet of the candidates in odometer order (leftmost slowest) that keep accepts;
   // the count written, or -1 when cancelled or beyond the header's range.
