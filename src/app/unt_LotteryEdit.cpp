@@ -326,8 +326,7 @@ bool TLotteryEditor::InsertLotteryType(const TLotteryTypeEdit& t) {
     if (!FPending.empty()) resultID = lotedit::NextResultID(FDm.GetMaxResultID());
     tx.Exec("INSERT INTO LotteryInfo (LotteryID, LotteryName, TypeID, RuleID, ResultID) VALUES (?, ?, ?, ?, ?)",
             {lotteryID, t.Name, t.Fc ? 1 : 0, ruleID, std::max(resultID, 0)}, "保存失败!");
-    tx.Exec("INSERT INTO LotteryArea (LotteryID, AreaID) VALUES (?, ?)", {lotteryID, lotedit::UserAreaID},
-            "保存失败!");
+    tx.Exec("INSERT INTO LotteryArea (LotteryID, AreaID) VALUES (?, ?)", {lotteryID, lotedit::UserAreaID}, "保存失败!");
     for (const TBonusGrade& g : FPending) tx.Exec(kInsertGradeSql, GradeParams(resultID, g), "保存失败!");
     tx.Commit();
   } catch (const std::exception& e) {

@@ -278,8 +278,9 @@ void TfrmEditLot::ReloadGrid() {
   grdBonus->setRowCount(static_cast<int>(grades.size()));
   for (int r = 0; r < static_cast<int>(grades.size()); ++r) {
     const TBonusGrade& g = grades[static_cast<size_t>(r)];
-    const QStringList cells{QString::number(g.GradeID), Q(g.GradeName),     Q(g.GradeMemo),
-                            Q(g.ShotType),              Q(g.GradeBounsMemo), QString::number(g.GradeBouns)};
+    const QStringList cells{
+        QString::number(g.GradeID),   Q(g.GradeName), Q(g.GradeMemo), Q(g.ShotType), Q(g.GradeBounsMemo),
+        QString::number(g.GradeBouns)};
     for (int c = 0; c < cells.size(); ++c) grdBonus->setItem(r, c, new QTableWidgetItem(cells[c]));
     grdBonus->item(r, 0)->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(g.ID));
     if (g.ID == current && current != 0) currentRow = r;
