@@ -284,15 +284,15 @@ TEST_F(LotteryEditTest, UpdateWritesTheRuleAndTheType) {
   EXPECT_EQ(t.Name, "自选");
   EXPECT_TRUE(t.Fc);
   EXPECT_FALSE(t.HaveTM);
-  t.Name = "自选改";
-  t.Fc = false;
-  t.BaseCount = 4;
-  t.BaseMin = 1;
-  t.BaseMax = 8;
-  t.HaveTM = true;
-  t.SpecCount = 2;
-  t.SpecMin = 0;
-  t.SpecMax = 5;
+  t = {.Name = "自选改",
+       .Fc = false,
+       .BaseCount = 4,
+       .BaseMin = 1,
+       .BaseMax = 8,
+       .HaveTM = true,
+       .SpecMin = 0,
+       .SpecMax = 5,
+       .SpecCount = 2};
   ASSERT_TRUE(e.Save(t));
   EXPECT_EQ(Prompt.LastText(), "保存成功!");
   EXPECT_EQ(Dm.GetRuleID(id), rule) << "an own rule is updated in place";

@@ -6,11 +6,19 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
+}
+
+template <class W>
+W* Named(W* w, const char* name) {
+  w->setObjectName(name);
+  return w;
 }
 
 QComboBox* MakeDigits(QWidget* parent, const char* name, int from, int to, int selected) {
@@ -36,6 +44,16 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) 
   return b;
 }
 
+// A label and a box per row.
+void AddRows(QGroupBox* group, std::initializer_list<std::pair<const char*, QWidget*>> rows) {
+  auto* layout = new QGridLayout(group);
+  int r = 0;
+  for (const auto& [label, box] : rows) {
+    layout->addWidget(new QLabel(label, group), r, 0);
+    layout->addWidget(box, r++, 1);
+  }
+}
+
 int Value(const QComboBox* c) {
   return c->currentText().toInt();
 }
@@ -52,55 +70,34 @@ TfrmEditLot::TfrmEditLot(TdmLottery& dm, int32_t lotteryID, QWidget* parent) : T
   setWindowTitle("玩法编辑");
   resize(620, 560);
 
-  edtLotName = new QLineEdit(this);
-  edtLotName->setObjectName("edtLotName");
-  rdbFc = new QRadioButton("福彩", this);
-  rdbFc->setObjectName("rdbFc");
-  rdbTc = new QRadioButton("体彩", this);
-  rdbTc->setObjectName("rdbTc");
+  edtLotName = Named(new QLineEdit(this), "edtLotName");
+  rdbFc = Named(new QRadioButton("福彩", this), "rdbFc");
+  rdbTc = Named(new QRadioButton("体彩", this), "rdbTc");
   rdbFc->setChecked(true);
 
-  grpBase = new QGroupBox("基本号码", this);
-  grpBase->setObjectName("grpBase");
+  grpBase = Named(new QGroupBox("基本号码", this), "grpBase");
   cbxCodeCount = MakeDigits(grpBase, "cbxCodeCount", 1, 7, 7);
   cbxMinCode = MakeDigits(grpBase, "cbxMinCode", 0, 9, 0);
   cbxMaxCode = MakeDigits(grpBase, "cbxMaxCode", 0, 9, 9);
-  auto* baseLayout = new QGridLayout(grpBase);
-  baseLayout->addWidget(new QLabel("基本号码个数：", grpBase), 0, 0);
-  baseLayout->addWidget(cbxCodeCount, 0, 1);
-  baseLayout->addWidget(new QLabel("最小投注号码：", grpBase), 1, 0);
-  baseLayout->addWidget(cbxMinCode, 1, 1);
-  baseLayout->addWidget(new QLabel("最大投注号码：", grpBase), 2, 0);
-  baseLayout->addWidget(cbxMaxCode, 2, 1);
+  AddRows(grpBase, {{"基本号码个数：", cbxCodeCount}, {"最小投注号码：", cbxMinCode}, {"最大投注号码：", cbxMaxCode}});
 
-  chkHaveTM = new QCheckBox("是否包含特码", this);
-  chkHaveTM->setObjectName("chkHaveTM");
-  grpSpec = new QGroupBox("特别号码", this);
-  grpSpec->setObjectName("grpSpec");
+  chkHaveTM = Named(new QCheckBox("是否包含特码", this), "chkHaveTM");
+  grpSpec = Named(new QGroupBox("特别号码", this), "grpSpec");
   cbbSpecCodeMin = MakeDigits(grpSpec, "cbbSpecCodeMin", 0, 9, 0);
   cbbSpecCodeMax = MakeDigits(grpSpec, "cbbSpecCodeMax", 0, 9, 9);
   cbbSpecCodeCount = MakeDigits(grpSpec, "cbbSpecCodeCount", 0, 6, 0);
-  auto* specLayout = new QGridLayout(grpSpec);
-  specLayout->addWidget(new QLabel("特别号码个数：", grpSpec), 0, 0);
-  specLayout->addWidget(cbbSpecCodeCount, 0, 1);
-  specLayout->addWidget(new QLabel("最小投注号码：", grpSpec), 1, 0);
-  specLayout->addWidget(cbbSpecCodeMin, 1, 1);
-  specLayout->addWidget(new QLabel("最大投注号码：", grpSpec), 2, 0);
-  specLayout->addWidget(cbbSpecCodeMax, 2, 1);
+  AddRows(
+      grpSpec,
+      {{"特别号码个数：", cbbSpecCodeCount}, {"最小投注号码：", cbbSpecCodeMin}, {"最大投注号码：", cbbSpecCodeMax}});
 
-  grpGrade = new QGroupBox("编辑资金等级", this);
-  grpGrade->setObjectName("grpGrade");
+  grpGrade = Named(new QGroupBox("编辑资金等级", this), "grpGrade");
   edtGrade = MakeSpin(grpGrade, "edtGrade", 1, 8, 1);
-  edtBonusName = new QLineEdit("一等奖", grpGrade);
-  edtBonusName->setObjectName("edtBonusName");
+  edtBonusName = Named(new QLineEdit("一等奖", grpGrade), "edtBonusName");
   edtShot1 = MakeSpin(grpGrade, "edtShot1", 1, 8, 1);
-  chkShotTM1 = new QCheckBox("命中特码", grpGrade);
-  chkShotTM1->setObjectName("chkShotTM1");
-  chkORShot = new QCheckBox("或者命中", grpGrade);
-  chkORShot->setObjectName("chkORShot");
+  chkShotTM1 = Named(new QCheckBox("命中特码", grpGrade), "chkShotTM1");
+  chkORShot = Named(new QCheckBox("或者命中", grpGrade), "chkORShot");
   edtShot2 = MakeSpin(grpGrade, "edtShot2", 1, 8, 1);
-  chkShotTM2 = new QCheckBox("命中特码", grpGrade);
-  chkShotTM2->setObjectName("chkShotTM2");
+  chkShotTM2 = Named(new QCheckBox("命中特码", grpGrade), "chkShotTM2");
   edtBonus = MakeSpin(grpGrade, "edtBonus", 0, 2000000000, 0);
   btnInsertGrade = MakeButton(grpGrade, "btnInsertGrade", "插入(&I)");
   btnSaveGrade = MakeButton(grpGrade, "btnSaveGrade", "保存(&S)");
@@ -126,8 +123,7 @@ TfrmEditLot::TfrmEditLot(TdmLottery& dm, int32_t lotteryID, QWidget* parent) : T
   for (QPushButton* b : {btnInsertGrade, btnSaveGrade, btnDeleteGrade}) gradeButtons->addWidget(b);
   gradeLayout->addLayout(gradeButtons, 4, 0, 1, 6);
 
-  grdBonus = new QTableWidget(0, 6, this);
-  grdBonus->setObjectName("grdBonus");
+  grdBonus = Named(new QTableWidget(0, 6, this), "grdBonus");
   grdBonus->setHorizontalHeaderLabels({"奖金等级", "奖等名称", "中奖规则", "奖等规则", "奖金说明", "中奖金额"});
   grdBonus->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdBonus->setSelectionBehavior(QAbstractItemView::SelectRows);

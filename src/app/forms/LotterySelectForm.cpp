@@ -8,6 +8,8 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <iterator>
+#include <utility>
 
 #include "EditLotForm.h"
 #include "LotteryDM.h"
@@ -73,23 +75,22 @@ TfrmLotterySelect::TfrmLotterySelect(TdmLottery& dm, int32_t currentID, QWidget*
   grdBonus->verticalHeader()->hide();
   grdBonus->horizontalHeader()->setStretchLastSection(true);
 
+  // Two columns of labelled edits: the name and the base positions left, the region and the special ones right.
+  const std::pair<const char*, QLineEdit*> cells[] = {
+      {"彩票名称：", edtLtName},
+      {"所属地区：", edtArea},
+      {"基本号码个数：", edtBaseCodeCount},
+      {"特别号码个数：", edtSpecCodeCount},
+      {"基本号码最小值：", edtBaseCodeMin},
+      {"特别号码最小值：", edtSpecCodeMin},
+      {"基本号码最大值：", edtBaseCodeMax},
+      {"特别号码最大值：", edtSpecCodeMax},
+  };
   auto* details = new QGridLayout;
-  details->addWidget(new QLabel("彩票名称：", tabInfo), 0, 0);
-  details->addWidget(edtLtName, 0, 1);
-  details->addWidget(new QLabel("所属地区：", tabInfo), 0, 2);
-  details->addWidget(edtArea, 0, 3);
-  details->addWidget(new QLabel("基本号码个数：", tabInfo), 1, 0);
-  details->addWidget(edtBaseCodeCount, 1, 1);
-  details->addWidget(new QLabel("特别号码个数：", tabInfo), 1, 2);
-  details->addWidget(edtSpecCodeCount, 1, 3);
-  details->addWidget(new QLabel("基本号码最小值：", tabInfo), 2, 0);
-  details->addWidget(edtBaseCodeMin, 2, 1);
-  details->addWidget(new QLabel("特别号码最小值：", tabInfo), 2, 2);
-  details->addWidget(edtSpecCodeMin, 2, 3);
-  details->addWidget(new QLabel("基本号码最大值：", tabInfo), 3, 0);
-  details->addWidget(edtBaseCodeMax, 3, 1);
-  details->addWidget(new QLabel("特别号码最大值：", tabInfo), 3, 2);
-  details->addWidget(edtSpecCodeMax, 3, 3);
+  for (int i = 0; i < static_cast<int>(std::size(cells)); ++i) {
+    details->addWidget(new QLabel(cells[i].first, tabInfo), i / 2, (i % 2) * 2);
+    details->addWidget(cells[i].second, i / 2, (i % 2) * 2 + 1);
+  }
 
   auto* right = new QVBoxLayout;
   right->addLayout(details);

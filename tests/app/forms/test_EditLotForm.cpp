@@ -148,16 +148,15 @@ TEST_F(EditLotFormTest, AFailedSaveKeepsTheWindowOpenWithTheEdits) {
 TEST_F(EditLotFormTest, AStoredTypeShowsItsValues) {
   TLotteryEditor e(Dm);
   e.Load(-1);
-  TLotteryTypeEdit t;
-  t.Name = "体彩五";
-  t.Fc = false;
-  t.BaseCount = 4;
-  t.BaseMin = 1;
-  t.BaseMax = 8;
-  t.HaveTM = true;
-  t.SpecCount = 2;
-  t.SpecMin = 0;
-  t.SpecMax = 4;
+  const TLotteryTypeEdit t{.Name = "体彩五",
+                           .Fc = false,
+                           .BaseCount = 3,
+                           .BaseMin = 2,
+                           .BaseMax = 7,
+                           .HaveTM = true,
+                           .SpecMin = 1,
+                           .SpecMax = 4,
+                           .SpecCount = 3};
   TGradeRule g;
   g.Shot1 = 4;
   g.ShotTM1 = true;
@@ -167,12 +166,13 @@ TEST_F(EditLotFormTest, AStoredTypeShowsItsValues) {
   TfrmEditLot f(Dm, e.LotteryID());
   EXPECT_EQ(f.edtLotName->text(), QString("体彩五"));
   EXPECT_TRUE(f.rdbTc->isChecked());
-  EXPECT_EQ(f.cbxCodeCount->currentText(), QString("4"));
-  EXPECT_EQ(f.cbxMinCode->currentText(), QString("1"));
-  EXPECT_EQ(f.cbxMaxCode->currentText(), QString("8"));
+  EXPECT_EQ(f.cbxCodeCount->currentText(), QString("3"));
+  EXPECT_EQ(f.cbxMinCode->currentText(), QString("2"));
+  EXPECT_EQ(f.cbxMaxCode->currentText(), QString("7"));
   EXPECT_TRUE(f.chkHaveTM->isChecked());
   EXPECT_TRUE(f.grpSpec->isEnabled());
-  EXPECT_EQ(f.cbbSpecCodeCount->currentText(), QString("2"));
+  EXPECT_EQ(f.cbbSpecCodeCount->currentText(), QString("3"));
+  EXPECT_EQ(f.cbbSpecCodeMin->currentText(), QString("1"));
   EXPECT_EQ(f.cbbSpecCodeMax->currentText(), QString("4"));
   ASSERT_EQ(f.grdBonus->rowCount(), 1);
   EXPECT_EQ(f.grdBonus->item(0, 3)->text(), QString("4+1"));
