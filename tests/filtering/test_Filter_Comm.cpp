@@ -202,7 +202,7 @@ TEST_F(CommFilterTest, BatchAssistProposesRangesFromTheDraws) {
   EXPECT_EQ(lines, (std::vector<std::string>{"奇号个数:4-7", "号码和值:7-28"}));
 
   // A bet array longer than the draw list reads no draw that is not there.
-  TBatFltSet longer = two;
+  TBatFltSet longer = DrawSet({"1234567", "1111111"});
   longer.DrawArray.resize(9);
   lines = {"奇号个数:2-5"};
   EXPECT_EQ(f.RunBatchAssist(lines, longer), 1);
