@@ -137,30 +137,26 @@ TEST_F(CommFilterTest, FilterSetWeighsTheCountByTheTotalTolerance) {
   EXPECT_FALSE(set.Execute("1234500"));
 }
 
+// Each item as "line=value/failed".
+std::vector<std::string> ItemTexts(const TDebugResult& r) {
+  std::vector<std::string> t;
+  for (const TOneDebugResult& i : r.Items) t.push_back(i.Line + "=" + i.Value + "/" + std::to_string(i.Failed));
+  return t;
+}
+
 TEST_F(CommFilterTest, DebugExplainsFailedOrAllRows) {
   auto owner = Prepared(OddSum + "最大号码:7-9;", "号码和值|");
   TCommFilter& f = *owner;
   TDebugResult failedOnly;
   f.Debug("9998866", false, failedOnly);
-  ASSERT_EQ(failedOnly.Items.size(), 1u);
-  EXPECT_EQ(failedOnly.Items[0].Line, "号码和值:10-50");
-  EXPECT_EQ(failedOnly.Items[0].Value, "55");
-  EXPECT_EQ(failedOnly.Items[0].Failed, 1);
+  EXPECT_EQ(ItemTexts(failedOnly), (std::vector<std::string>{"号码和值:10-50=55/1"}));
   EXPECT_EQ(failedOnly.FailCount, 1);
   EXPECT_EQ(failedOnly.FilterName, "常用过滤");
   EXPECT_EQ(failedOnly.Verdict, 1) << "the common filter's verdict is its count";
 
   TDebugResult all;
   f.Debug("1357912", true, all);
-  ASSERT_EQ(all.Items.size(), 3u);
-  EXPECT_EQ(all.Items[0].Line, "奇号个数:2-5");
-  EXPECT_EQ(all.Items[0].Value, "6");
-  EXPECT_EQ(all.Items[0].Failed, 1);
-  EXPECT_EQ(all.Items[1].Value, "28");
-  EXPECT_EQ(all.Items[1].Failed, 0);
-  EXPECT_EQ(all.Items[2].Line, "最大号码:7-9");
-  EXPECT_EQ(all.Items[2].Value, "9");
-  EXPECT_EQ(all.Items[2].Failed, 0);
+  EXPECT_EQ(ItemTexts(all), (std::vector<std::string>{"奇号个数:2-5=6/1", "号码和值:10-50=28/0", "最大号码:7-9=9/0"}));
   EXPECT_EQ(all.FailCount, 1);
 }
 
