@@ -1,6 +1,5 @@
 #include "CommFltBaseFrame.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QSignalBlocker>
