@@ -30,13 +30,6 @@ QSpinBox* NewSpin(QWidget* parent, const char* name, int max) {
   return s;
 }
 
-QPushButton* NewButton(QWidget* parent, const char* name, const QString& text) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
-
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& text) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(name);
@@ -147,6 +140,13 @@ TfrmFltBase::TfrmFltBase(QWidget* parent) : TfrmFileBase(parent) {
   UpdateErrControls();
 }
 
+QPushButton* TfrmFltBase::NewButton(QWidget* parent, const char* name, const QString& text) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  return b;
+}
+
 int TfrmFltBase::ChipLength() {
   const int n = QorCtx().CurLotteryInfo.PosCount();
   return n > 0 ? n : 20;
@@ -203,21 +203,22 @@ void TfrmFltBase::UpdateErrControls() {
   edtCanSupErr2->setEnabled(sup);
 }
 
-void TfrmFltBase::ReceiveRangeMessage(const QString& text) {
-  RangeText = text.toStdString();
+bool TfrmFltBase::ApplyRangeText(const std::string& text) {
   int32_t lo = 0;
   int32_t hi = 0;
-  if (!qor::ParseRangeText(RangeText, lo, hi)) return;
+  if (!qor::ParseRangeText(text, lo, hi)) return false;
   edtCanErr1->setValue(lo);
   edtCanErr2->setValue(hi);
+  return true;
+}
+
+void TfrmFltBase::ReceiveRangeMessage(const QString& text) {
+  RangeText = text.toStdString();
+  ApplyRangeText(RangeText);
 }
 
 void TfrmFltBase::Label6Click() {
-  int32_t lo = 0;
-  int32_t hi = 0;
-  if (!qor::ParseRangeText(RangeText, lo, hi)) lo = hi = 0;
-  edtCanErr1->setValue(lo);
-  edtCanErr2->setValue(hi);
+  if (!ApplyRangeText(RangeText)) ApplyRangeText("0-0");
 }
 
 void TfrmFltBase::btnOKClick() {

@@ -144,6 +144,11 @@ class TfrmFltBase : public TfrmFileBase {
   // The tolerance row as a state, and back.
   qor::TFltCondState CondState() const;
   void SetCondState(const qor::TFltCondState& s);
+  // A range text ("min-max", or one number) into edtCanErr1 and edtCanErr2; false, with the
+  // boxes unchanged, when it is no range.
+  bool ApplyRangeText(const std::string& text);
+  // A named button that Enter does not press.
+  static QPushButton* NewButton(QWidget* parent, const char* name, const QString& text);
 
  private:
   bool FClosed = false;

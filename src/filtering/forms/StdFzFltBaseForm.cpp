@@ -65,12 +65,8 @@ TfrmStdFzFltBase::TfrmStdFzFltBase(QWidget* parent) : TfrmSupFltBase(parent) {
   box->addItem(op);
 
   auto* tools = new QHBoxLayout;
-  ResultCalcbtn = new QPushButton("结果统计", pnlSetting);
-  ResultCalcbtn->setObjectName("ResultCalcbtn");
-  ResultCalcbtn->setAutoDefault(false);
-  ErrButton = new QPushButton("容错助手", pnlSetting);
-  ErrButton->setObjectName("ErrButton");
-  ErrButton->setAutoDefault(false);
+  ResultCalcbtn = NewButton(pnlSetting, "ResultCalcbtn", "结果统计");
+  ErrButton = NewButton(pnlSetting, "ErrButton", "容错助手");
   ErrButton->setVisible(false);
   tools->addWidget(ResultCalcbtn);
   tools->addWidget(ErrButton);

@@ -25,13 +25,6 @@ void TFltLinesModel::Changed() {
 
 namespace {
 
-QPushButton* NewButton(QWidget* parent, const char* name, const QString& text) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
-
 QAction* NewAction(QMenu* menu, const char* name, const QString& text) {
   QAction* a = menu->addAction(text);
   a->setObjectName(name);
@@ -310,13 +303,8 @@ void TfrmSupFltBase::QorErrHelpBtnClick() {
   } catch (const std::exception&) {
     return;
   }
-  const std::string range = FltDlgServices().ErrAssistant(*filter, filter->Name, 0);
-  int32_t lo = 0;
-  int32_t hi = 0;
   // A cancelled assistant answers nothing; the boxes keep their values.
-  if (!qor::ParseRangeText(range, lo, hi)) return;
-  edtCanErr1->setValue(lo);
-  edtCanErr2->setValue(hi);
+  ApplyRangeText(FltDlgServices().ErrAssistant(*filter, filter->Name, 0));
 }
 
 void TfrmSupFltBase::ClickErrAssistButton() {
