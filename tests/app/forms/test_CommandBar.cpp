@@ -1,0 +1,138 @@
+// The command table built onto a main window: every place exists with its caption, shortcut,
+// menu and state; the places of windows not built yet are disabled; handlers get the tag.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <set>
+
+#include "CommandBar.h"
+
+namespace {
+
+// The menu or tool bar an action sits in, by its title ("" for the tool bar).
+QStringList Owners(QAction* a) {
+  QStringList owners;
+  for (QObject* o : a->associatedObjects()) {
+    if (auto* m = qobject_cast<QMenu*>(o)) owners << m->title();
+    if (qobject_cast<QToolBar*>(o)) owners << "";
+  }
+  return owners;
+}
+
+TEST(CommandBar, EveryPlaceOfTheTableExists) {
+  QMainWindow w;
+  TCommandBar bar(&w);
+  QStringList menus;
+  for (QAction* a : w.menuBar()->actions()) menus << a->text();
+  QStringList expected;
+  for (const auto& m : MainMenus()) expected << QString::fromStdString(m);
+  EXPECT_EQ(menus, expected);
+
+  std::set<std::string> names;
+  for (const TCommandDef& def : CommandTable()) {
+    SCOPED_TRACE(def.Name);
+    EXPECT_TRUE(names.insert(def.Name).second) << "two places named alike";
+    QAction* a = bar.Action(def.Name);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a, w.findChild<QAction*>(def.Name));
+    const QString caption = QString::fromUtf8(def.Caption);
+    if (caption == "-") {
+      EXPECT_TRUE(a->isSeparator());
+      continue;
+    }
+    const QString menu = QString::fromUtf8(def.Menu);
+    const QString title = menu.mid(menu.lastIndexOf('/') + 1);
+    if (caption.isEmpty()) {
+      // A sub-menu its own issue fills.
+      ASSERT_NE(a->menu(), nullptr);
+      EXPECT_EQ(a->text(), title);
+    } else {
+      EXPECT_EQ(a->text(), caption);
+      EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromUtf8(def.Shortcut)));
+      EXPECT_EQ(a->property("Tag").toInt(), def.Tag);
+      const QString owner =
+          def.Area == TCmdArea::ToolBar ? QString() : (menu.isEmpty() ? QString(PopupCaption) : title);
+      EXPECT_TRUE(Owners(a).contains(owner)) << Owners(a).join(",").toStdString();
+    }
+    EXPECT_EQ(a->isVisible(), !def.Hidden);
+    // A hidden action answers disabled whatever its state.
+    if (!def.Hidden) {
+      EXPECT_EQ(a->isEnabled(), def.State != TCmdState::Later);
+    }
+  }
+  EXPECT_EQ(bar.Action("actChip")->shortcut(), QKeySequence(Qt::Key_F5));
+  EXPECT_EQ(bar.Action("nothing"), nullptr);
+}
+
+TEST(CommandBar, WindowsOfLaterIssuesAreDisabled) {
+  QMainWindow w;
+  TCommandBar bar(&w);
+  // Validation, batch filtering, recovery, random pick, prize query, printing and merge, downloads,
+  // purchase, statistics windows, the settings and plug-in windows, the bet assistant, web pages.
+  const std::set<std::string> later = {"DownIssueData", "DownHistory", "DownRules",   "SoftUpdate",     "ChipAssistant",
+                                       "BatchFlt",      "BatBatFlt",   "FltCallback", "Print",          "AllInOne",
+                                       "ShotQuery",     "RandSelect",  "BuyZC",       "BuyFC",          "BuyTC",
+                                       "BuyKP",         "LastDraws",   "KJStat",      "DataStat",       "DllFltManage",
+                                       "Config",        "StatSet",     "HomePage",    "GuestBook",      "Forum",
+                                       "UserLogin",     "Validate",    "ResultStat",  "ResultAnalysis", "ResultStat3"};
+  std::set<std::string> found;
+  for (const TCommandDef& def : CommandTable()) {
+    if (std::string(def.Caption) == "-" || def.Hidden) continue;
+    QAction* a = bar.Action(def.Name);
+    if (!a->isEnabled()) found.insert(def.Command);
+  }
+  EXPECT_EQ(found, later);
+  // What this window runs itself is enabled.
+  for (const char* name :
+       {"actLoadResult", "actSaveResult", "actShrink1", "mnuCopyResult", "actChipEdit", "actChipDeleteSelect", "N55",
+        "actChipAdd", "mnuResultSort", "actResultChaos", "actChipResultToFs", "actResultSaveToDisk", "mnuSaveToDisk",
+        "actUpdateStat", "actLotteryData", "actChip", "actUnDo"})
+    EXPECT_TRUE(bar.Action(name)->isEnabled()) << name;
+  // A later issue enables its places.
+  bar.SetEnabled("ShotQuery", true);
+  EXPECT_TRUE(bar.Action("actShotQuery")->isEnabled());
+  EXPECT_TRUE(bar.Action("tbnShotQuery")->isEnabled());
+}
+
+TEST(CommandBar, HandlersReceiveThePlace) {
+  QMainWindow w;
+  TCommandBar bar(&w);
+  std::vector<int> tags;
+  std::vector<std::string> hints;
+  bar.Bind(cmd::Reduce, [&](const TCommandDef& p) { tags.push_back(p.Tag); });
+  bar.Bind(cmd::RunProgram, [&](const TCommandDef& p) { hints.push_back(p.Hint); });
+  EXPECT_TRUE(bar.IsBound(cmd::Reduce));
+  bar.Action("actShrink2")->trigger();
+  bar.Action("actShrink3")->trigger();
+  bar.Action("actShrink1")->trigger();
+  bar.Action("actNotepad")->trigger();
+  bar.Action("actCalc")->trigger();
+  EXPECT_EQ(tags, (std::vector<int>{2, 3, 1}));
+  EXPECT_EQ(hints, (std::vector<std::string>{"notepad.exe", "calc.exe"}));
+  // Disabled places run nothing; unbound ones neither fail.
+  bar.Bind("ShotQuery", [&](const TCommandDef&) { tags.push_back(-1); });
+  bar.Action("tbnShotQuery")->trigger();
+  bar.Action("actSaveResult")->trigger();
+  EXPECT_EQ(tags.size(), 3u);
+  // Both places of the lottery switch run one command.
+  int switches = 0;
+  bar.Bind(cmd::LotteryType, [&](const TCommandDef&) { ++switches; });
+  bar.Action("actFileLotteryType")->trigger();
+  bar.Action("tbnLotteryType")->trigger();
+  EXPECT_EQ(switches, 2);
+  EXPECT_EQ(bar.Places(cmd::SaveToDisk).size(), 2);
+  // The popups and the sub-menus.
+  ASSERT_NE(bar.Popup(TCmdArea::ResultMenu), nullptr);
+  EXPECT_EQ(bar.Popup(TCmdArea::ResultMenu)->title(), PopupCaption);
+  QMenu* shrink = bar.Menu(TCmdArea::ResultMenu, "投注结果缩水");
+  ASSERT_NE(shrink, nullptr);
+  EXPECT_EQ(shrink->actions().size(), 4);
+  EXPECT_FALSE(bar.Action("actResultFreeShrink")->isVisible());
+  EXPECT_EQ(bar.ToolBar()->actions().size(), 7);
+}
+
+}  // namespace
