@@ -176,7 +176,9 @@ TFilterRunResult FilterResultFile(TQorContext& ctx, TFilterFactoryBase& set, con
         }
       }
       if (!source.Next(rec)) throw EChipFileError("对不起，无法读取投注结果文件：" + wf.TempTZ);
-      if (set.Execute(TrimView(rec)))
+      // Records of full length need no trimming; only a padded one goes through TrimView.
+      const bool whole = static_cast<unsigned char>(rec.front()) > ' ' && static_cast<unsigned char>(rec.back()) > ' ';
+      if (set.Execute(whole ? rec : TrimView(rec)))
         dropped.Write(rec);
       else
         kept.Write(rec);
@@ -217,5 +219,35 @@ TFilterRunResult RunFilter(TQorContext& ctx, TFilterFactoryBase& set, TUnDoList&
   }
   result.UndoEnabled = undo.CanUndo();
   ctx.Progress->Close();
+  return result;
+}
+
+bool ReadChipSettings(TQorContext& ctx, TChipBase& chip, const TChipSettingsInput& input) {
+  chip.Issue = input.Issue;
+  ctx.CurChipText = input.ChipText;
+  if (input.ChipText.find('#') != std::string::npos) return false;
+  chip.Compound = input.ChipText;
+  chip.ResultFile = ctx.WorkFiles.CurTZ;
+  chip.Mode = input.ModeName;
+  if (input.ModeName != "全排列") chip.Settings = input.ModeSettings;
+  return chip.CheckSettings();
+}
+
+TOriginalChipResult DoOriginalChip(TQorContext& ctx, TChipBase& chip, TUnDoList& undo, bool settingsRead) {
+  TOriginalChipResult result;
+  if (!settingsRead) {
+    result.Warning = chip.ErrorText.empty() ? OriginalChipRefusedText : chip.ErrorText;
+    return result;
+  }
+  try {
+    result.UndoEnabled = undo.Push();
+    result.Count = chip.Generate();
+  } catch (const std::exception& e) {
+    result.Count = -1;
+    chip.ErrorText = e.what();
+  }
+  ctx.Progress->Close();
+  if (result.Count <= 0) result.Warning = chip.ErrorText;
+  result.Ok = result.Count > 0;
   return result;
 }

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "unt_Chip_Base.h"
 #include "unt_Filter_Factory_Base.h"
 #include "unt_LotteryVar.h"
 #include "unt_UnDoList.h"
@@ -127,6 +128,32 @@ TFilterRunResult RunFilter(TQorContext& ctx, TFilterFactoryBase& set, TUnDoList&
 
 // The pass over ~CurTZ.qor alone (no undo copy, the progress window left open).
 TFilterRunResult FilterResultFile(TQorContext& ctx, TFilterFactoryBase& set, const TFilterRunInput& input = {});
+
+// The bet settings of the window: what ReadChipSettings hands the generator.
+struct TChipSettingsInput {
+  std::string Issue;         // the issue list's text
+  std::string ChipText;      // GetChipText: the compound in comma form, "#" for an empty row
+  std::string ModeName;      // GetChipModeName
+  std::string ModeSettings;  // the parameter text of that mode (全排列 has none)
+};
+
+// Fills the generator from the window's settings and answers its CheckSettings; false at
+// once (nothing set but the issue) when a position has no candidates.
+bool ReadChipSettings(TQorContext& ctx, TChipBase& chip, const TChipSettingsInput& input);
+
+inline constexpr const char* OriginalChipRefusedText = "对不起，原单处理条件设置错误！";
+
+struct TOriginalChipResult {
+  bool Ok = false;  // bets were generated; the filter run goes on
+  bool UndoEnabled = false;
+  int64_t Count = -1;
+  // Shown as a warning when errors are to be shown.
+  std::string Warning;
+};
+
+// The step "原单处理" before a filter run: regenerates the bets from the compound without
+// the bet run's summary. settingsRead is the answer of ReadChipSettings.
+TOriginalChipResult DoOriginalChip(TQorContext& ctx, TChipBase& chip, TUnDoList& undo, bool settingsRead);
 
 // The summary after a pass: counts before and after and the reminder that fits.
 std::string FilterSummary(std::string_view before, int32_t after);

@@ -14,6 +14,7 @@
 #include "unt_FilterRun.h"
 #include "unt_Filter_Factory.h"
 #include "unt_Filter_Registry.h"
+#include "unt_QorChip.h"
 #include "unt_ShareFunc.h"
 
 namespace {
@@ -394,6 +395,80 @@ TEST_F(CollectFiltersTest, EmptyPagesGiveAnEmptySet) {
   pages.SupRows[4].Condition = "D|5";  // unchecked
   ASSERT_TRUE(CollectFilters(Set, pages));
   EXPECT_EQ(Set.Count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The step 原单处理 and the whole road with the real generator and common filter.
+class OriginalChipTest : public FilterRunTest {};
+
+TEST_F(OriginalChipTest, RegeneratesFromTheCompoundThenFilters) {
+  WriteCurrent(3);  // an earlier result: the undo copy finds it
+  TQorChip chip(Ctx());
+  TUnDoList undo(Ctx());
+  // Two candidates on six positions, all ten on the last: 640 bets.
+  const std::string compound = "01,01,01,01,01,01,0123456789";
+  ASSERT_TRUE(ReadChipSettings(Ctx(), chip, {"2009001", compound, "全排列", ""}));
+  EXPECT_EQ(Ctx().CurChipText, compound);
+  EXPECT_EQ(chip.ResultFile, Files().CurTZ);
+  TOriginalChipResult g = DoOriginalChip(Ctx(), chip, undo, true);
+  ASSERT_TRUE(g.Ok) << g.Warning;
+  EXPECT_EQ(g.Count, 640);
+  EXPECT_TRUE(g.UndoEnabled);
+  ASSERT_EQ(Records(Files().CurTZ).size(), 640u);
+
+  TFilterPages pages;
+  pages.CommFilterStr = "奇号个数:2-5;号码和值:3-9;";
+  pages.CommCanErrStr = "号码和值|";
+  pages.TotalErr = true;
+  pages.TotalErrMin = 0;
+  pages.TotalErrMax = 0;
+  CollectFilters(Set, pages);
+  TFilterRunResult r = RunFilter(Ctx(), Set, undo);
+  ASSERT_TRUE(r.Completed) << r.Warning;
+
+  // The same judgement by hand: odd digits 2 to 5 and, with no tolerance left, a sum of 3 to 9.
+  std::vector<std::string> expected;
+  for (int k = 0; k < 1 << 6; ++k)
+    for (int last = 0; last < 10; ++last) {
+      std::string bet;
+      int odd = last & 1, sum = last;
+      for (int p = 5; p >= 0; --p) {
+        const int d = (k >> p) & 1;
+        bet += static_cast<char>('0' + d);
+        odd += d;
+        sum += d;
+      }
+      bet += static_cast<char>('0' + last);
+      if (odd >= 2 && odd <= 5 && sum >= 3 && sum <= 9) expected.push_back(bet);
+    }
+  std::vector<std::string> kept = Records(Files().CurTZ);
+  std::sort(kept.begin(), kept.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(kept, expected);
+  EXPECT_EQ(r.Kept + r.Dropped, 640);
+  EXPECT_EQ(r.Message.rfind("过滤前为：640 注。\r\n过滤后为：" + std::to_string(expected.size()) + " 注。", 0), 0u);
+}
+
+TEST_F(OriginalChipTest, RefusedSettingsGenerateNothing) {
+  WriteCurrent(3);
+  const std::string cur = ReadBytes(Files().CurTZ);
+  TQorChip chip(Ctx());
+  TUnDoList undo(Ctx());
+  // A position without candidates.
+  EXPECT_FALSE(ReadChipSettings(Ctx(), chip, {"", "01,#,01,01,01,01,01", "全排列", ""}));
+  TOriginalChipResult g = DoOriginalChip(Ctx(), chip, undo, false);
+  EXPECT_FALSE(g.Ok);
+  EXPECT_EQ(g.Warning, OriginalChipRefusedText);
+  EXPECT_FALSE(g.UndoEnabled);
+  // Settings the generator refuses carry its own message.
+  EXPECT_FALSE(ReadChipSettings(Ctx(), chip, {"", "01,01,01,01,01,01,01", "标准注水", ""}));
+  g = DoOriginalChip(Ctx(), chip, undo, false);
+  EXPECT_EQ(g.Warning, ChipErrorSettings);
+  EXPECT_EQ(ReadBytes(Files().CurTZ), cur);
+  EXPECT_FALSE(undo.CanUndo());
 }
 
 }  // namespace
