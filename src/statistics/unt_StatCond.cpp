@@ -154,13 +154,6 @@ TCondChart BuildCondChart(const TCondChartArgs& args, const TArrIssue& history, 
         // The rows of the issue before, as stored after it was drawn; none when it was not drawn.
         const bool prevDrawn = i > 0 && !Trim(history[i - 1].Result).empty();
         v = TQorFunc::GetMissTotal(prevDrawn ? walker.Rows() : noRows, code, args.Mask, result);
-        if (v < 0) {
-          chart.Ended = true;
-          chart.Lines.assign(chart.Lines.size(), TChartLine{});
-          chart.MinValue = any ? minValue : 100;
-          chart.MaxValue = any ? maxValue : 0;
-          return chart;
-        }
       } else if (code == ccBandHits) {
         const size_t take = std::min(drawn.size(), static_cast<size_t>(std::max(band.Issues, 0)));
         const std::vector<std::string> before(drawn.rbegin(), drawn.rbegin() + static_cast<std::ptrdiff_t>(take));

@@ -45,7 +45,8 @@ struct TCondChartArgs {
 };
 
 struct TCondChart {
-  // A failure ended the chart: every series stays empty and the average keeps its old value.
+  // The band text (551) or the history line (552) could not be read: every series stays empty,
+  // MinValue 100, MaxValue 0, and the average keeps its old value.
   bool Ended = false;
   // Trend: the values (the window's StatRecs); histogram: one record per value text, in text
   // order; table: issue, value and draw.

@@ -19,12 +19,16 @@ TEST(IssueRange, DefaultSelection) {
     int Min, Max;
   };
   const std::vector<Case> cases = {
-      {50, "2009100", 30, 30, 1},                               // current issue first: the range starts after it
-      {50, "2009090", 30, 40, 11}, {50, "2008001", 30, 29, 0},  // not in the list: the first entry is the upper end
-      {50, "", 30, 29, 0},         {10, "2009100", 30, 9, 1},   // shorter than the default range: the last entry is the
-                                                                // lower end
-      {10, "2009091", 30, 9, 9},                                // current issue last: the upper end stays on it
-      {1, "2009100", 30, 0, 0},    {0, "2009100", 30, -1, -1}, {50, "2009100", 1, 1, 1},
+      {50, "2009100", 30, 30, 1},  // current issue first: the range starts after it
+      {50, "2009090", 30, 40, 11},
+      {50, "2008001", 30, 29, 0},  // not in the list: the first entry is the upper end
+      {50, "", 30, 29, 0},
+      {10, "2009100", 30, 9, 1},  // shorter than the default range: the last entry is the
+                                  // lower end
+      {10, "2009091", 30, 9, 9},  // current issue last: the upper end stays on it
+      {1, "2009100", 30, 0, 0},
+      {0, "2009100", 30, -1, -1},
+      {50, "2009100", 1, 1, 1},
       {50, "2009100", 0, 0, 1},  // a range of no issues cannot reach past the list
   };
   for (const auto& c : cases) {

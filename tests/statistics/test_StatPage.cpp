@@ -70,13 +70,13 @@ TEST(StatCommPage, RunAndSumPagesKeepTheirColumnOrder) {
                             "最大大号|连续", "最大小号|连续"}));
   EXPECT_EQ(runs[1], (Cells{"2009001", "1223334", "3", "3", "2", "6", "0", "7"}));
 
-  const auto sums = TableCells(qorstat::BuildCommPage(3, Draws({{"2009001", "1234567"}})));
+  const auto sums = TableCells(qorstat::BuildCommPage(3, Draws({{"2009001", "1234568"}})));
   EXPECT_EQ(sums[0], (Cells{"期号", "开奖结果", "号码|和值", "奇号|和值", "偶号|和值", "质号|和值", "大号|和值",
                             "小号|和值", "位积|和值"}));
   EXPECT_EQ(Cells(sums[1].begin(), sums[1].end() - 1),
-            (Cells{"2009001", "1234567", "28", "16", "12", "18", "18", "10"}));
+            (Cells{"2009001", "1234568", "29", "9", "20", "11", "19", "10"}));
   EXPECT_EQ(sums[1].back(),
-            std::to_string(TQorFunc::GetConditionValue(TQorFunc::GetConditionCode("位积和"), "1234567")));
+            std::to_string(TQorFunc::GetConditionValue(TQorFunc::GetConditionCode("位积和"), "1234568")));
 }
 
 TEST(StatCommPage, OtherItemsPageTakesTheNamedConditions) {

@@ -298,7 +298,8 @@ void TfrmStat::BuildActions() {
 QLineSeries* TfrmStat::AddLineSeries() {
   auto* s = new QLineSeries(Chart1);
   const int k = static_cast<int>(FLines.size()) + 1;
-  s->setObjectName(QString("Series%1").arg(k));
+  // Series9 is the bar series; lines for positions beyond eight are named apart.
+  s->setObjectName(k <= 8 ? QString("Series%1").arg(k) : QString("SeriesLine%1").arg(k));
   s->setPointLabelsVisible(true);
   s->setPointLabelsFormat("@yPoint");
   s->setPointLabelsClipping(false);
