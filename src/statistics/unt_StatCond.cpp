@@ -6,34 +6,14 @@
 #include <optional>
 
 #include "unt_ChipResult.h"
+#include "unt_Filter_Base.h"
 #include "unt_QorFunc.h"
 #include "unt_QorResult.h"
 
 namespace {
 
-std::string Trim(const std::string& s) {
-  const auto b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
-  const auto e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
-
 bool Contains(const std::string& text, const char* part) {
   return text.find(part) != std::string::npos;
-}
-
-// A decimal integer, optionally signed, nothing else.
-bool ParseInt(const std::string& text, int& value) {
-  const std::string t = Trim(text);
-  if (t.empty() || t.size() > 10) return false;
-  size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0;
-  if (i == t.size()) return false;
-  for (size_t k = i; k < t.size(); ++k)
-    if (t[k] < '0' || t[k] > '9') return false;
-  const long long v = std::strtoll(t.c_str(), nullptr, 10);
-  if (v < INT32_MIN || v > INT32_MAX) return false;
-  value = static_cast<int>(v);
-  return true;
 }
 
 int DigitOrZero(const std::string& result, int position) {
@@ -76,7 +56,7 @@ int32_t ShotValue(const TCodeShotSet& shot, const std::string& reference, const 
 
 bool ParseBandText(const std::string& text, TBandSpec& band) {
   const size_t at = text.find("期");
-  if (!ParseInt(at == std::string::npos ? text : text.substr(0, at), band.Issues)) return false;
+  if (!qor::StrToInt32(qor::Trim(at == std::string::npos ? text : text.substr(0, at)), band.Issues)) return false;
   if (Contains(text, "冷号")) {
     band.LowPct = 0;
     band.HighPct = 6;
@@ -141,7 +121,7 @@ TCondChart BuildCondChart(const TCondChartArgs& args, const TArrIssue& history, 
 
   for (size_t i = 0; i < history.size(); ++i) {
     const TLotIssueInfo& draw = history[i];
-    const std::string result = Trim(draw.Result);
+    const std::string result = qor::Trim(draw.Result);
     const bool inRange = !result.empty() && draw.Issue >= lower;
     if (inRange) {
       const std::string label = draw.Issue.size() > 2 ? draw.Issue.substr(2) : std::string();
@@ -152,7 +132,7 @@ TCondChart BuildCondChart(const TCondChartArgs& args, const TArrIssue& history, 
                               : TQorFunc::GetConditionValueMasked(code, result, args.Mask);
       } else if (missCode) {
         // The rows of the issue before, as stored after it was drawn; none when it was not drawn.
-        const bool prevDrawn = i > 0 && !Trim(history[i - 1].Result).empty();
+        const bool prevDrawn = i > 0 && !qor::Trim(history[i - 1].Result).empty();
         v = TQorFunc::GetMissTotal(prevDrawn ? walker.Rows() : noRows, code, args.Mask, result);
       } else if (code == ccBandHits) {
         const size_t take = std::min(drawn.size(), static_cast<size_t>(std::max(band.Issues, 0)));
@@ -163,7 +143,7 @@ TCondChart BuildCondChart(const TCondChartArgs& args, const TArrIssue& history, 
       } else if (code == ccInherited) {
         const int64_t back = static_cast<int64_t>(i) - shot->IssueOffset;
         const std::string reference =
-            shot->IssueOffset >= 0 && back >= 0 ? Trim(history[static_cast<size_t>(back)].Result) : std::string();
+            shot->IssueOffset >= 0 && back >= 0 ? qor::Trim(history[static_cast<size_t>(back)].Result) : std::string();
         v = reference.empty() ? 0 : ShotValue(*shot, reference, result);
       } else if (code == ccCodeAll) {
         v = DigitOrZero(result, 1);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 
+#include "unt_Filter_Base.h"
 #include "unt_QorFunc.h"
 
 namespace qorstat {
@@ -20,13 +21,6 @@ constexpr const char* kHit = "#FF3300";
 constexpr const char* kHitRun = "#FF33FF";
 // A run of this many draws is marked apart.
 constexpr int kLongRun = 3;
-
-std::string Trim(const std::string& s) {
-  const auto b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
-  const auto e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
 
 std::string Cell(std::string_view html, std::string_view attrs = {}) {
   std::string s = "<td";
@@ -224,9 +218,9 @@ std::string FillTemplate(std::string_view tmpl, std::string_view caption, std::s
 TArrIssue LoadRangeDraws(IDrawSource& draws, int32_t lotteryID, const std::string& lower, const std::string& upper) {
   TArrIssue out;
   for (auto& d : draws.GetIssueRange(lotteryID, lower, upper)) {
-    d.Result = Trim(d.Result);
+    d.Result = qor::Trim(d.Result);
     if (d.Result.empty()) continue;
-    d.Issue = Trim(d.Issue);
+    d.Issue = qor::Trim(d.Issue);
     out.push_back(std::move(d));
   }
   return out;
@@ -276,7 +270,7 @@ std::vector<TMissTableRow> LoadMissRows(TdmAdoBase& db, int32_t lotteryID, const
   db.ForEachRow(sql, params, [&](SQLite::Statement& st) {
     TMissTableRow r;
     r.Issue = st.getColumn(0).getString();
-    r.Result = Trim(st.getColumn(1).getString());
+    r.Result = qor::Trim(st.getColumn(1).getString());
     for (int d = 0; d < 10; ++d) r.Miss[d] = st.getColumn(2 + d).getInt();
     rows.push_back(std::move(r));
   });
@@ -315,7 +309,7 @@ TArrHisCodeMissRec LoadHisCodeMiss(TdmAdoBase& db, int32_t lotteryID, int basePo
     if (recs.empty() || recs.back().Issue != issue) {
       THisCodeMissRec rec;
       rec.Issue = issue;
-      rec.Draw = Trim(st.getColumn(1).getString());
+      rec.Draw = qor::Trim(st.getColumn(1).getString());
       rec.Miss.assign(static_cast<size_t>(positions), TCodeIntRow{});
       recs.push_back(std::move(rec));
     }
@@ -395,8 +389,8 @@ TArrStatRec MatchRecords(const TArrIssue& draws, IHtml* matchIntf) {
   if (!matchIntf) return recs;
   for (const auto& d : draws) {
     TStatRec r;
-    r.Key = Trim(d.Issue);
-    r.Draw = Trim(d.Result);
+    r.Key = qor::Trim(d.Issue);
+    r.Draw = qor::Trim(d.Result);
     if (r.Draw.empty()) continue;
     r.Matched = matchIntf->ItemExplain(r.Draw, r.Note);
     recs.push_back(std::move(r));

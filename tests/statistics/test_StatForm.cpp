@@ -263,10 +263,12 @@ TEST_F(StatForm, DistributionPagesShowPicturesFromTheProgramFolder) {
   EXPECT_NE(onDisk.find("Stat_Pic/Red/9.JPG"), std::string::npos);
   EXPECT_EQ(onDisk.find("Stat_Pic/Green/"), std::string::npos);  // no digit came three times running
   EXPECT_GT(Dm.GetIntValue("SELECT COUNT(*) FROM LotteryStat WHERE LotteryID = 1", 0), 0);
-  const QVariant picture = f.webStat->loadResource(QTextDocument::ImageResource, QUrl("Stat_Pic/Red/3.JPG"));
-  EXPECT_FALSE(picture.toByteArray().isEmpty());
-  EXPECT_TRUE(
-      f.webStat->loadResource(QTextDocument::ImageResource, QUrl("Stat_Pic/Red/x.JPG")).toByteArray().isEmpty());
+  // The page names its pictures relative to itself; the document finds them in the program folder.
+  QTextDocument* doc = f.webStat->document();
+  const QVariant picture = doc->resource(QTextDocument::ImageResource, QUrl("Stat_Pic/Red/9.JPG"));
+  EXPECT_FALSE(picture.toByteArray().isEmpty() && qvariant_cast<QImage>(picture).isNull());
+  const QVariant missing = doc->resource(QTextDocument::ImageResource, QUrl("Stat_Pic/Red/x.JPG"));
+  EXPECT_TRUE(missing.toByteArray().isEmpty() && qvariant_cast<QImage>(missing).isNull());
 }
 
 TEST_F(StatForm, MorePositionsThanSevenGetTheirOwnSeries) {

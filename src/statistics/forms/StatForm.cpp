@@ -4,6 +4,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -91,8 +92,7 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const char* hint, boo
 }  // namespace
 
 QVariant TStatBrowser::loadResource(int type, const QUrl& name) {
-  QUrl url = name;
-  if (url.isRelative()) url = source().resolved(name);
+  const QUrl url = name.isRelative() ? source().resolved(name) : name;
   if (url.isLocalFile()) {
     const QString path = url.toLocalFile();
     if (type == QTextDocument::HtmlResource) {
@@ -101,10 +101,13 @@ QVariant TStatBrowser::loadResource(int type, const QUrl& name) {
         const QByteArray bytes = f.readAll();
         return Q(gbk::toUtf8(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))));
       }
-    } else if (!QFileInfo::exists(path) && name.isRelative()) {
-      // The pictures are shipped beside the program, the page lives in the data folder.
-      const QString shipped = Q(TShareFunc::GetAppFile("Soft/" + name.path().toStdString()));
-      if (QFileInfo::exists(shipped)) return QTextBrowser::loadResource(type, QUrl::fromLocalFile(shipped));
+    } else if (!QFileInfo::exists(path) && source().isLocalFile()) {
+      // The page lives in the data folder, the pictures it names are shipped in the program's Soft/.
+      const QString relative = QFileInfo(source().toLocalFile()).dir().relativeFilePath(path);
+      if (!relative.startsWith("..")) {
+        const QString shipped = Q(TShareFunc::GetAppFile("Soft/" + relative.toStdString()));
+        if (QFileInfo::exists(shipped)) return QTextBrowser::loadResource(type, QUrl::fromLocalFile(shipped));
+      }
     }
   }
   return QTextBrowser::loadResource(type, name);
