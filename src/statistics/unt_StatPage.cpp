@@ -22,32 +22,29 @@ constexpr const char* kHitRun = "#FF33FF";
 // A run of this many draws is marked apart.
 constexpr int kLongRun = 3;
 
-std::string Cell(std::string_view html, std::string_view attrs = {}) {
-  std::string s = "<td";
+// <name attrs>html</name>, with a line break after a row.
+std::string Element(const char* name, std::string_view html, std::string_view attrs, const char* after) {
+  std::string s = std::string("<") + name;
   if (!attrs.empty()) {
     s += ' ';
     s += attrs;
   }
   s += '>';
   s += html;
-  s += "</td>";
+  s += std::string("</") + name + ">" + after;
   return s;
+}
+
+std::string Cell(std::string_view html, std::string_view attrs = {}) {
+  return Element("td", html, attrs, "");
+}
+
+std::string Row(std::string_view cells, std::string_view attrs = {}) {
+  return Element("tr", cells, attrs, "\r\n");
 }
 
 std::string Coloured(std::string_view html, const char* colour) {
   return "<font color=\"" + std::string(colour) + "\">" + std::string(html) + "</font>";
-}
-
-std::string Row(std::string_view cells, std::string_view attrs = {}) {
-  std::string s = "<tr";
-  if (!attrs.empty()) {
-    s += ' ';
-    s += attrs;
-  }
-  s += '>';
-  s += cells;
-  s += "</tr>\r\n";
-  return s;
 }
 
 std::string Attr(const char* what, int n) {

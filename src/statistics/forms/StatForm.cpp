@@ -435,6 +435,8 @@ void TfrmStat::ShowPage(const std::string& html) {
 }
 
 std::string TfrmStat::PageContent(int32_t code) {
+  const bool known = (code >= 1 && code <= 6) || (code >= 10 && code <= 17) || code == 30;
+  if (!known) return {};
   TdmLottery& dm = Dm();
   const TQorContext& ctx = QorCtx();
   const int32_t lottery = ctx.CurLotteryInfo.LotteryID;
