@@ -1,5 +1,7 @@
 #include "Unt_Wrapper.h"
 
+#include <utility>
+
 #include "unt_Filter_Wrapper.h"
 
 TWrapper* CallWrapper = nullptr;
@@ -22,6 +24,17 @@ int32_t Query(const TGuid& iid, const TGuid& own, IQorUnknown* self, void** obj)
   }
   *obj = nullptr;
   return QOR_E_NOINTERFACE;
+}
+
+// Runs an assistant's window when it is installed: false when it ran, true when it failed.
+template <class TWindow, class... TArgs>
+bool RunAssistant(const TWindow& window, TArgs&&... args) {
+  try {
+    if (window) window(std::forward<TArgs>(args)...);
+    return false;
+  } catch (...) {
+    return true;
+  }
 }
 
 }  // namespace
@@ -56,13 +69,8 @@ size_t TWrapper::OwnedCount() {
 }
 
 bool TWrapper::ErrAssistant(TFilter* filter, const std::string& name, int32_t helpContext) {
-  try {
-    auto& window = WrapperWindows().ErrAssistant;
-    if (window && filter) window(*filter, name, helpContext);
-    return false;
-  } catch (...) {
-    return true;
-  }
+  if (!filter) return false;
+  return RunAssistant(WrapperWindows().ErrAssistant, *filter, name, helpContext);
 }
 
 void TWrapper::BatFltSet(const TBatFltSet& source, TBatFltSet& result) {
@@ -78,30 +86,15 @@ void TWrapper::BatFltSet(const TBatFltSet& source, TBatFltSet& result) {
 }
 
 bool TWrapper::HisDataAnalyse(IHtml* html, const std::string& name, const std::string& line) {
-  try {
-    if (auto& window = WrapperWindows().HisDataAnalyse) window(html, name, line);
-    return false;
-  } catch (...) {
-    return true;
-  }
+  return RunAssistant(WrapperWindows().HisDataAnalyse, html, name, line);
 }
 
 bool TWrapper::HisDataRange(IHelp* help, const std::string& name, const std::string& line) {
-  try {
-    if (auto& window = WrapperWindows().HisDataRange) window(help, name, line);
-    return false;
-  } catch (...) {
-    return true;
-  }
+  return RunAssistant(WrapperWindows().HisDataRange, help, name, line);
 }
 
 bool TWrapper::FltAssistant(const std::string& name, const std::string& cond, int32_t helpContext) {
-  try {
-    if (auto& window = WrapperWindows().FltAssistant) window(name, cond, helpContext);
-    return false;
-  } catch (...) {
-    return true;
-  }
+  return RunAssistant(WrapperWindows().FltAssistant, name, cond, helpContext);
 }
 
 const std::string* TWrapper::SelectLotteryData() {
@@ -119,15 +112,7 @@ const std::string* TWrapper::SelectLotteryData() {
 
 void TWrapper::GetLotteryInfo(TLotteryInfo& info) {
   WrapperLotteryInfo = FCtx.CurLotteryInfo;
-  info.LotteryID = WrapperLotteryInfo.LotteryID;
-  info.LotteryName = WrapperLotteryInfo.LotteryName;
-  info.BaseCodeCount = WrapperLotteryInfo.BaseCodeCount;
-  info.BaseCodeMin = WrapperLotteryInfo.BaseCodeMin;
-  info.BaseCodeMax = WrapperLotteryInfo.BaseCodeMax;
-  info.SpecCodeCount = WrapperLotteryInfo.SpecCodeCount;
-  info.SpecCodeMin = WrapperLotteryInfo.SpecCodeMin;
-  info.SpecCodeMax = WrapperLotteryInfo.SpecCodeMax;
-  info.WantSeqShot = WrapperLotteryInfo.WantSeqShot;
+  info = WrapperLotteryInfo;
 }
 
 void TWrapper::GetTestDataMap(ITestDataMap*& map) {
@@ -138,7 +123,8 @@ void TWrapper::GetTestDataMap(ITestDataMap*& map) {
 std::string TWrapper::HisCondCreate(IHisCond* face, const std::string& text, int32_t helpContext,
                                     const std::string& typeItems, const std::string& valueItems, int32_t page) {
   std::optional<std::string> lines;
-  if (auto& window = WrapperWindows().HisCondCreate) lines = window(face, text, helpContext, typeItems, valueItems, page);
+  if (auto& window = WrapperWindows().HisCondCreate)
+    lines = window(face, text, helpContext, typeItems, valueItems, page);
   WrapperText = lines ? std::move(*lines) : std::string();
   return WrapperText;
 }

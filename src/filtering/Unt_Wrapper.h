@@ -39,8 +39,7 @@ struct TWrapperWindows {
   std::function<std::optional<std::string>()> SelectLotteryData;
   // TfrmHisCondFace.Execute: the generated lines, nothing on cancel.
   std::function<std::optional<std::string>(IHisCond* face, const std::string& text, int32_t helpContext,
-                                           const std::string& typeItems, const std::string& valueItems,
-                                           int32_t page)>
+                                           const std::string& typeItems, const std::string& valueItems, int32_t page)>
       HisCondCreate;
   // The bet-result statistics "投注结果统计" with "生成过滤条件": the lines, nothing on cancel.
   std::function<std::optional<std::string>()> ResultStatCond;
@@ -71,8 +70,8 @@ class TWrapper final : public ICallWrapper {
   int32_t GetWrapperVer() override { return 1; }
   void GetLotteryInfo(TLotteryInfo& info) override;
   void GetTestDataMap(ITestDataMap*& map) override;
-  std::string HisCondCreate(IHisCond* face, const std::string& text, int32_t helpContext,
-                            const std::string& typeItems, const std::string& valueItems, int32_t page) override;
+  std::string HisCondCreate(IHisCond* face, const std::string& text, int32_t helpContext, const std::string& typeItems,
+                            const std::string& valueItems, int32_t page) override;
   TFilter* FindFilter(const std::string& name) override;
   void ResultStatCond(std::string& text) override;
   void Reserved() override {}

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "Unt_Wrapper.h"
@@ -29,6 +30,23 @@ TFunc Probe(const TDllFilterBase& f, const char* name) {
 std::string ProbeText(const TDllFilterBase& f, const char* name) {
   auto fn = Probe<const char* (*)()>(f, name);
   return fn ? gbk::toUtf8(fn()) : std::string("<missing>");
+}
+
+// The names of the entry points the host bound, in its look-up order.
+std::string Bound(const TDllFilterBase& f) {
+  std::string names;
+  auto add = [&](const void* entry, const char* name) {
+    if (entry) names += names.empty() ? name : std::string(" ") + name;
+  };
+  add(reinterpret_cast<const void*>(f.QorExecute), "QorExecute");
+  add(reinterpret_cast<const void*>(f.QorDebug), "QorDebug");
+  add(reinterpret_cast<const void*>(f.QorFltDebug), "QorFltDebug");
+  add(reinterpret_cast<const void*>(f.QorOpen), "QorOpen");
+  add(reinterpret_cast<const void*>(f.QorPrepare), "QorPrepare");
+  add(reinterpret_cast<const void*>(f.GetFilterStr), "GetFilterStr");
+  add(reinterpret_cast<const void*>(f.SetFilterStr), "SetFilterStr");
+  add(reinterpret_cast<const void*>(f.SetIIWrapper), "SetIIWrapper");
+  return names;
 }
 
 int FreedCount = 0;
@@ -61,18 +79,17 @@ TEST_F(DllFilterTest, LoadsTheLibraryAndReadsItsTexts) {
   EXPECT_TRUE(f->MapResult);
   EXPECT_TRUE(f->Available());
   // Every entry of the current set is bound but QorDebug, which no library exports.
-  EXPECT_NE(f->QorExecute, nullptr);
-  EXPECT_NE(f->QorFltDebug, nullptr);
-  EXPECT_NE(f->QorOpen, nullptr);
-  EXPECT_NE(f->QorPrepare, nullptr);
-  EXPECT_NE(f->GetFilterStr, nullptr);
-  EXPECT_NE(f->SetFilterStr, nullptr);
-  EXPECT_NE(f->SetIIWrapper, nullptr);
-  EXPECT_EQ(f->QorDebug, nullptr);
+  EXPECT_EQ(Bound(*f), "QorExecute QorFltDebug QorOpen QorPrepare GetFilterStr SetFilterStr SetIIWrapper");
   // What the plug-in manager reads: GBK texts of the library.
   EXPECT_EQ(ProbeText(*f, "GetFilterName"), "插件测试过滤");
   EXPECT_EQ(ProbeText(*f, "GetVersion"), "1.0.1");
   EXPECT_EQ(ProbeText(*f, "GetAuthor"), "Qor测试");
+  // The debug switch was read at start from <test executable>.ini, which is optional and never made.
+  const std::filesystem::path ini = std::filesystem::read_symlink("/proc/self/exe").replace_extension(".ini");
+  if (!std::filesystem::exists(ini)) {
+    EXPECT_EQ(Probe<int32_t (*)()>(*f, "QorTestDebugOutput")(), 0);
+    EXPECT_FALSE(std::filesystem::exists(ini));
+  }
 
   TDllFilter named("我的插件", TestPlugin("qortestflt"));
   EXPECT_EQ(named.Name, "我的插件");
@@ -114,8 +131,8 @@ TEST_F(DllFilterTest, OwnToleranceLineDecidesTheVerdict) {
       {"E|1-1\r\nD|和值:0-10\r\nD|含:9\r\n", "0000009", 0},  // exactly one allowed
       {"E|1-1\r\nD|和值:0-10\r\nD|含:9\r\n", "0000000", 1},  // none is outside 1-1
       {"E|1-1\r\nD|和值:0-10\r\nD|含:9\r\n", "1234590", 1},
-      {"D|和值:0-10\r\nD|含:9\r\n", "1234590", 1},  // no E line: any count above 0
-      {"D|全弃\r\n", "1234500", FilterDropAll},        // 999999 passes through
+      {"D|和值:0-10\r\nD|含:9\r\n", "1234590", 1},        // no E line: any count above 0
+      {"D|全弃\r\n", "1234500", FilterDropAll},           // 999999 passes through
       {"E|0-9\r\nD|全弃\r\n", "1234500", FilterDropAll},  // whatever the E line says
   };
   for (const Case& c : cases) {
@@ -261,10 +278,8 @@ TEST_F(DllFilterTest, ResultsCountOnlyTheirLowByte) {
     bool Prepared;
   } cases[] = {
       {"open=256;prepare=256", false, false},  // 0x100: the low byte is 0
-      {"open=257;prepare=513", true, true},
-      {"open=1;prepare=1", true, true},
-      {"open=0;prepare=0", false, false},
-      {"open=-256;prepare=-255", false, true},
+      {"open=257;prepare=513", true, true},   {"open=1;prepare=1", true, true},
+      {"open=0;prepare=0", false, false},     {"open=-256;prepare=-255", false, true},
   };
   for (const Case& c : cases) {
     auto f = Load("qortestraw", c.Cond);
@@ -277,8 +292,7 @@ TEST_F(DllFilterTest, ResultsCountOnlyTheirLowByte) {
 
 TEST_F(DllFilterTest, TextExplanationOfALibraryWithoutTheDebugRecord) {
   auto f = Load("qortestraw", "prepare=1");
-  EXPECT_EQ(f->QorFltDebug, nullptr);
-  ASSERT_NE(f->QorDebug, nullptr);
+  ASSERT_EQ(Bound(*f), "QorDebug QorOpen QorPrepare GetFilterStr SetFilterStr SetIIWrapper");
   TDebugResult r;
   f->DoDebug("1234567", true, r);
   EXPECT_EQ(r.Text, "说明:1234567+");
@@ -316,21 +330,14 @@ TEST_F(DllFilterTest, AFailingEntryAtLoadIsReported) {
   ::unsetenv("QORTESTRAW_THROW");
   EXPECT_EQ(Prompt.Texts(), std::vector<std::string>{"定位应用入口函数失败!\r\n" + TestPlugin("qortestraw")});
   // The entry points were bound before the failure.
-  EXPECT_NE(f.QorOpen, nullptr);
-  EXPECT_NE(f.SetFilterStr, nullptr);
+  EXPECT_EQ(Bound(f), "QorDebug QorOpen QorPrepare GetFilterStr SetFilterStr SetIIWrapper");
 }
 
 TEST_F(DllFilterTest, ALibraryOfTheOlderSetPassesEveryBetAndOpensNoDialog) {
   auto f = Load("qortestold", "M0(10-40|5-50)");
   EXPECT_TRUE(Prompt.Shown.empty());
   ASSERT_NE(f->LibHandle, nullptr);
-  EXPECT_NE(f->SetFilterStr, nullptr);
-  EXPECT_NE(f->GetFilterStr, nullptr);
-  EXPECT_EQ(f->QorExecute, nullptr);
-  EXPECT_EQ(f->QorPrepare, nullptr);
-  EXPECT_EQ(f->QorOpen, nullptr);
-  EXPECT_EQ(f->QorFltDebug, nullptr);
-  EXPECT_EQ(f->SetIIWrapper, nullptr);
+  EXPECT_EQ(Bound(*f), "GetFilterStr SetFilterStr");
   EXPECT_FALSE(f->Loaded());
   EXPECT_TRUE(f->Prepare());
   for (const char* chip : {"1234567", "0000000", "9999999"}) EXPECT_EQ(f->CheckChip(chip), 0) << chip;

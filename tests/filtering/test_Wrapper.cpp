@@ -127,8 +127,8 @@ TEST_F(WrapperTest, AssistantsGetTheirArgumentsAndFailuresAnswerTrue) {
   EXPECT_FALSE(W.HisDataAnalyse(nullptr, "间距", "D|1"));
   EXPECT_FALSE(W.HisDataRange(nullptr, "余数", "D|2"));
   EXPECT_FALSE(W.FltAssistant("和值", "D|3", 1006));
-  EXPECT_EQ(calls, (std::vector<std::string>{"余数过滤|余数对话框|7", "html|间距|D|1", "help|余数|D|2",
-                                             "flt|和值|D|3|1006"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"余数过滤|余数对话框|7", "html|间距|D|1", "help|余数|D|2", "flt|和值|D|3|1006"}));
 
   auto fail = [](auto&&...) { throw std::runtime_error("window failed"); };
   win.ErrAssistant = fail;

@@ -1,6 +1,16 @@
 #include "unt_PluginLib.h"
 
+#include <utility>
+
 namespace qorplugin {
+
+std::string TLibraryTexts::Gbk(const char* utf8) noexcept {
+  try {
+    return utf8 ? gbk::fromUtf8(utf8) : std::string();
+  } catch (...) {
+    return {};
+  }
+}
 
 const char* TBoundaryText::Gbk(const std::string& utf8) {
   if (!FMade || FUtf8 != utf8) {
@@ -18,26 +28,15 @@ const std::string& TTextCache::Utf8(std::string_view gbk) {
   return FTexts.emplace(std::string(gbk), gbk::toUtf8(gbk)).first->second;
 }
 
-void TParsedForms::Take(TLibSupFilter& filter, TForm& form) {
-  form.ErrOn = filter.ErrOn;
-  form.ErrMin = filter.ErrMin;
-  form.ErrMax = filter.ErrMax;
-  form.Lines = std::move(filter.Lines);
-  form.LineSupOn = filter.LineSupOn;
-  form.LineSupMin = filter.LineSupMin;
-  form.LineSupMax = filter.LineSupMax;
-  form.Parsed = std::move(filter.Parsed);
-}
-
-void TParsedForms::Give(TForm& form, TLibSupFilter& filter) {
-  filter.ErrOn = form.ErrOn;
-  filter.ErrMin = form.ErrMin;
-  filter.ErrMax = form.ErrMax;
-  filter.Lines = std::move(form.Lines);
-  filter.LineSupOn = form.LineSupOn;
-  filter.LineSupMin = form.LineSupMin;
-  filter.LineSupMax = form.LineSupMax;
-  filter.Parsed = std::move(form.Parsed);
+void TParsedForms::Exchange(TLibSupFilter& filter, TForm& form) {
+  std::swap(filter.ErrOn, form.ErrOn);
+  std::swap(filter.ErrMin, form.ErrMin);
+  std::swap(filter.ErrMax, form.ErrMax);
+  std::swap(filter.Lines, form.Lines);
+  std::swap(filter.LineSupOn, form.LineSupOn);
+  std::swap(filter.LineSupMin, form.LineSupMin);
+  std::swap(filter.LineSupMax, form.LineSupMax);
+  std::swap(filter.Parsed, form.Parsed);
 }
 
 void TParsedForms::Switch(TLibSupFilter& filter, std::string_view key) {
@@ -46,27 +45,20 @@ void TParsedForms::Switch(TLibSupFilter& filter, std::string_view key) {
   if (it == FParked.end()) return;
   // The node of the next form takes the current one, so taking turns allocates nothing.
   auto node = FParked.extract(it);
-  TForm next = std::move(node.mapped());
+  Exchange(filter, node.mapped());
   if (FHasCurrent) {
-    Take(filter, node.mapped());
     std::swap(node.key(), FCurrent);
     FParked.insert(std::move(node));
   } else {
     FCurrent = std::move(node.key());
   }
-  Give(next, filter);
   FHasCurrent = true;
 }
 
 bool TParsedForms::Prepare(TLibSupFilter& filter, std::string_view key) {
-  const bool hadCurrent = FHasCurrent;
-  const std::string previous = FCurrent;
-  if (FHasCurrent) Take(filter, FParked[FCurrent]);
-  FHasCurrent = false;
-  filter.Lines.clear();
-  filter.LineSupOn = false;
-  filter.LineSupMin = 0;
-  filter.LineSupMax = 0;
+  // The form in use waits aside while the text is parsed from a blank state.
+  TForm held;
+  Exchange(filter, held);
   filter.Parsed = filter.NewParsed();
   bool ok = false;
   try {
@@ -74,27 +66,16 @@ bool TParsedForms::Prepare(TLibSupFilter& filter, std::string_view key) {
   } catch (...) {
     ok = false;
   }
-  if (ok) {
-    if (auto old = FParked.find(key); old != FParked.end()) FParked.erase(old);  // an older form of this text
-    FCurrent.assign(key);
-    FHasCurrent = true;
-    return true;
+  if (!ok) {
+    // Back to the form that was in use: the object never judges with half a parse.
+    Exchange(filter, held);
+    return false;
   }
-  // Back to the form that was in use; the object never judges with a half-parsed text.
-  if (hadCurrent) {
-    auto it = FParked.find(previous);
-    Give(it->second, filter);
-    FParked.erase(it);
-    FCurrent = previous;
-    FHasCurrent = true;
-  } else {
-    filter.ErrOn = false;
-    filter.ErrMin = 0;
-    filter.ErrMax = 0;
-    filter.Lines.clear();
-    filter.Parsed = filter.NewParsed();
-  }
-  return false;
+  if (FHasCurrent && FCurrent != key) FParked.insert_or_assign(FCurrent, std::move(held));
+  if (auto old = FParked.find(key); old != FParked.end()) FParked.erase(old);  // an older form of this text
+  FCurrent.assign(key);
+  FHasCurrent = true;
+  return true;
 }
 
 void TParsedForms::Clear() {

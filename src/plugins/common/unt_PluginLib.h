@@ -46,6 +46,49 @@ class TBoundaryText {
   bool FMade = false;
 };
 
+// The constant texts of a library (version, author), answered in GBK.
+class TLibraryTexts {
+ public:
+  TLibraryTexts(const char* version, const char* author) noexcept : FVersion(Gbk(version)), FAuthor(Gbk(author)) {}
+  const char* GetAuthor() const noexcept { return FAuthor.c_str(); }
+  const char* GetVersion() const noexcept { return FVersion.c_str(); }
+
+ protected:
+  // The GBK form of a constant UTF-8 text; empty if it cannot be made.
+  static std::string Gbk(const char* utf8) noexcept;
+
+ private:
+  std::string FVersion;
+  std::string FAuthor;
+};
+
+// The condition text as the host last set it (GBK), so the same text set again, bet after
+// bet, costs one comparison.
+class TIncomingText {
+ public:
+  // Records text (null: empty); false when it equals the one recorded last.
+  bool Changed(const char* text) {
+    if (!text) text = "";
+    if (FKnown && FText == text) return false;
+    FText = text;
+    FKnown = true;
+    return true;
+  }
+  // After the library changed its text itself: the next text set is taken as new, or is
+  // compared with what the library now holds.
+  void Forget() { FKnown = false; }
+  void Set(const char* text) {
+    FText = text;
+    FKnown = true;
+  }
+  bool Known() const { return FKnown; }
+  const std::string& Text() const { return FText; }
+
+ private:
+  std::string FText;
+  bool FKnown = false;
+};
+
 // The parsed forms of the condition texts the library prepared, keyed by their GBK text.
 // The filter object holds the current one; the others wait here.
 class TParsedForms {
@@ -71,8 +114,8 @@ class TParsedForms {
     int32_t LineSupMax = 0;
     std::unique_ptr<TParsedBase> Parsed;
   };
-  static void Take(TLibSupFilter& filter, TForm& form);
-  static void Give(TForm& form, TLibSupFilter& filter);
+  // The object's parsed state and the form's change places.
+  static void Exchange(TLibSupFilter& filter, TForm& form);
 
   std::unordered_map<std::string, TForm, TTextHash, std::equal_to<>> FParked;
   std::string FCurrent;  // the key of the form the object holds
@@ -92,18 +135,13 @@ class TTextCache {
 
 // The library of the current entry-point set over its filter class.
 template <class TFilterClass>
-class TPluginLibrary {
+class TPluginLibrary : public TLibraryTexts {
   static_assert(std::is_base_of_v<TLibSupFilter, TFilterClass>, "a plug-in filter derives from TLibSupFilter");
 
  public:
   // The library's start-up: the unit initialisations, then PluginDllProc (1).
-  TPluginLibrary(const char* version, const char* author) {
-    try {
-      InitDebugSwitch();
-      FVersion = gbk::fromUtf8(version);
-      FAuthor = gbk::fromUtf8(author);
-    } catch (...) {
-    }
+  TPluginLibrary(const char* version, const char* author) : TLibraryTexts(version, author) {
+    InitDebugSwitch();
     PluginDllProc(1);
   }
   ~TPluginLibrary() { PluginDllProc(0); }
@@ -127,13 +165,11 @@ class TPluginLibrary {
   TFilterClass* Filter() const { return FFilter.get(); }
   const TParsedForms& Forms() const { return FForms; }
   // The condition text last set, as it arrived.
-  const std::string& RawFilterStr() const { return FLastGbk; }
+  const std::string& RawFilterStr() const { return FLast.Text(); }
 
   void SetIIWrapper(ICallWrapper* wrapper) noexcept {
     if (FFilter && wrapper) FFilter->Wrapper.Assign(wrapper);
   }
-  const char* GetAuthor() const noexcept { return FAuthor.c_str(); }
-  const char* GetVersion() const noexcept { return FVersion.c_str(); }
   const char* GetFilterName() noexcept {
     try {
       if (FFilter) return FName.Gbk(FFilter->Name);
@@ -143,15 +179,11 @@ class TPluginLibrary {
   }
   void SetFilterStr(const char* text) noexcept {
     try {
-      if (!FFilter) return;
-      if (!text) text = "";
-      if (FHasLast && FLastGbk == text) return;
-      FLastGbk = text;
-      FHasLast = true;
-      FFilter->FilterStr = FTexts.Utf8(FLastGbk);
-      FForms.Switch(*FFilter, FLastGbk);
+      if (!FFilter || !FLast.Changed(text)) return;
+      FFilter->FilterStr = FTexts.Utf8(FLast.Text());
+      FForms.Switch(*FFilter, FLast.Text());
     } catch (...) {
-      FHasLast = false;
+      FLast.Forget();
     }
   }
   const char* GetFilterStr() noexcept {
@@ -174,11 +206,10 @@ class TPluginLibrary {
       if (!FFilter) return 0;
       const bool accepted = FFilter->CallSetup();
       // The dialog may have changed FilterStr: the next text set is compared with it.
-      FLastGbk = FText.Gbk(FFilter->FilterStr);
-      FHasLast = true;
+      FLast.Set(FText.Gbk(FFilter->FilterStr));
       return accepted ? 1 : 0;
     } catch (...) {
-      FHasLast = false;
+      FLast.Forget();
       return 0;
     }
   }
@@ -199,22 +230,16 @@ class TPluginLibrary {
  private:
   // The GBK text the object's FilterStr came from.
   std::string_view CurrentKey() {
-    if (!FHasLast) {
-      FLastGbk = FText.Gbk(FFilter->FilterStr);
-      FHasLast = true;
-    }
-    return FLastGbk;
+    if (!FLast.Known()) FLast.Set(FText.Gbk(FFilter->FilterStr));
+    return FLast.Text();
   }
 
   std::unique_ptr<TFilterClass> FFilter;
   TParsedForms FForms;
   TTextCache FTexts;
-  std::string FLastGbk;
-  bool FHasLast = false;
+  TIncomingText FLast;
   TBoundaryText FName;
   TBoundaryText FText;
-  std::string FVersion;
-  std::string FAuthor;
 };
 
 // The library of the older set. It holds no filter object; TState keeps the condition's
@@ -224,15 +249,10 @@ class TPluginLibrary {
 //   std::string Debug(std::string_view chip, bool allLines);
 //   void Open(std::string& text);                       its dialog, changing text on OK
 template <class TState>
-class TOldPluginLibrary {
+class TOldPluginLibrary : public TLibraryTexts {
  public:
-  TOldPluginLibrary(const char* name, const char* version, const char* author) {
-    try {
-      FName = gbk::fromUtf8(name);
-      FVersion = gbk::fromUtf8(version);
-      FAuthor = gbk::fromUtf8(author);
-    } catch (...) {
-    }
+  TOldPluginLibrary(const char* name, const char* version, const char* author)
+      : TLibraryTexts(version, author), FName(Gbk(name)) {
     PluginDllProc(1);
   }
   ~TOldPluginLibrary() { PluginDllProc(0); }
@@ -252,18 +272,12 @@ class TOldPluginLibrary {
 
   TState* State() const { return FState.get(); }
 
-  const char* GetAuthor() const noexcept { return FAuthor.c_str(); }
-  const char* GetVersion() const noexcept { return FVersion.c_str(); }
   const char* GetFilterName() const noexcept { return FName.c_str(); }
   void SetFilterStr(const char* text) noexcept {
     try {
-      if (!text) text = "";
-      if (FHasLast && FLastGbk == text) return;
-      FLastGbk = text;
-      FHasLast = true;
-      FFilterStr = gbk::toUtf8(FLastGbk);
+      if (FLast.Changed(text)) FFilterStr = gbk::toUtf8(FLast.Text());
     } catch (...) {
-      FHasLast = false;
+      FLast.Forget();
     }
   }
   const char* GetFilterStr() noexcept {
@@ -284,7 +298,7 @@ class TOldPluginLibrary {
     try {
       if (FState) {
         FState->Open(FFilterStr);
-        FHasLast = false;
+        FLast.Forget();
       }
     } catch (...) {
     }
@@ -308,60 +322,81 @@ class TOldPluginLibrary {
 
  private:
   std::unique_ptr<TState> FState;
+  std::string FName;
   std::string FFilterStr;
-  std::string FLastGbk;
-  bool FHasLast = false;
+  TIncomingText FLast;
   TBoundaryText FText;
   std::string FDebugText;
-  std::string FName;
-  std::string FVersion;
-  std::string FAuthor;
 };
 
 }  // namespace qorplugin
 
 #define QOR_PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
 
+// The entries both sets share, over the library object QorPluginLib.
+#define QOR_PLUGIN_TEXT_ENTRIES()                                             \
+  QOR_PLUGIN_EXPORT const char* GetAuthor() {                                 \
+    return QorPluginLib.GetAuthor();                                          \
+  }                                                                           \
+  QOR_PLUGIN_EXPORT const char* GetVersion() {                                \
+    return QorPluginLib.GetVersion();                                         \
+  }                                                                           \
+  QOR_PLUGIN_EXPORT const char* GetFilterName() {                             \
+    return QorPluginLib.GetFilterName();                                      \
+  }                                                                           \
+  QOR_PLUGIN_EXPORT void SetFilterStr(const char* text) {                     \
+    QorPluginLib.SetFilterStr(text);                                          \
+  }                                                                           \
+  QOR_PLUGIN_EXPORT const char* GetFilterStr() {                              \
+    return QorPluginLib.GetFilterStr();                                       \
+  }                                                                           \
+  static_assert(std::is_same_v<decltype(&SetFilterStr), TSetFilterStrFunc> && \
+                std::is_same_v<decltype(&GetFilterStr), TPluginTextFunc>)
+
 // The current set over TFilterClass (a TLibSupFilter with a default constructor that sets Name).
-#define QOR_PLUGIN_ENTRIES(TFilterClass, version, author)                                                            \
-  namespace {                                                                                                        \
-  ::qorplugin::TPluginLibrary<TFilterClass> QorPluginLib(version, author);                                           \
-  }                                                                                                                  \
-  QOR_PLUGIN_EXPORT void SetIIWrapper(ICallWrapper* wrapper) { QorPluginLib.SetIIWrapper(wrapper); }                 \
-  QOR_PLUGIN_EXPORT const char* GetAuthor() { return QorPluginLib.GetAuthor(); }                                     \
-  QOR_PLUGIN_EXPORT const char* GetVersion() { return QorPluginLib.GetVersion(); }                                   \
-  QOR_PLUGIN_EXPORT const char* GetFilterName() { return QorPluginLib.GetFilterName(); }                             \
-  QOR_PLUGIN_EXPORT void SetFilterStr(const char* text) { QorPluginLib.SetFilterStr(text); }                         \
-  QOR_PLUGIN_EXPORT const char* GetFilterStr() { return QorPluginLib.GetFilterStr(); }                               \
-  QOR_PLUGIN_EXPORT int32_t QorPrepare() { return QorPluginLib.QorPrepare(); }                                       \
-  QOR_PLUGIN_EXPORT int32_t QorOpen(intptr_t handle) { return QorPluginLib.QorOpen(handle); }                        \
-  QOR_PLUGIN_EXPORT void QorFltDebug(TDebugResult* result, const char* chip, int32_t allLines) {                     \
-    QorPluginLib.QorFltDebug(result, chip, allLines);                                                                \
-  }                                                                                                                  \
-  QOR_PLUGIN_EXPORT int32_t QorExecute(const char* chip) { return QorPluginLib.QorExecute(chip); }                   \
-  static_assert(std::is_same_v<decltype(&SetIIWrapper), TSetIIWrapperFunc> &&                                       \
-                std::is_same_v<decltype(&SetFilterStr), TSetFilterStrFunc> &&                                       \
-                std::is_same_v<decltype(&GetFilterStr), TPluginTextFunc> &&                                         \
-                std::is_same_v<decltype(&QorPrepare), TQorPrepareFunc> &&                                           \
-                std::is_same_v<decltype(&QorOpen), TQorOpenFunc> &&                                                 \
-                std::is_same_v<decltype(&QorFltDebug), TQorFltDebugFunc> &&                                         \
-                std::is_same_v<decltype(&QorExecute), TQorExecuteFunc>,                                             \
+#define QOR_PLUGIN_ENTRIES(TFilterClass, version, author)                                        \
+  namespace {                                                                                    \
+  ::qorplugin::TPluginLibrary<TFilterClass> QorPluginLib(version, author);                       \
+  }                                                                                              \
+  QOR_PLUGIN_TEXT_ENTRIES();                                                                     \
+  QOR_PLUGIN_EXPORT void SetIIWrapper(ICallWrapper* wrapper) {                                   \
+    QorPluginLib.SetIIWrapper(wrapper);                                                          \
+  }                                                                                              \
+  QOR_PLUGIN_EXPORT int32_t QorPrepare() {                                                       \
+    return QorPluginLib.QorPrepare();                                                            \
+  }                                                                                              \
+  QOR_PLUGIN_EXPORT int32_t QorOpen(intptr_t handle) {                                           \
+    return QorPluginLib.QorOpen(handle);                                                         \
+  }                                                                                              \
+  QOR_PLUGIN_EXPORT void QorFltDebug(TDebugResult* result, const char* chip, int32_t allLines) { \
+    QorPluginLib.QorFltDebug(result, chip, allLines);                                            \
+  }                                                                                              \
+  QOR_PLUGIN_EXPORT int32_t QorExecute(const char* chip) {                                       \
+    return QorPluginLib.QorExecute(chip);                                                        \
+  }                                                                                              \
+  static_assert(std::is_same_v<decltype(&SetIIWrapper), TSetIIWrapperFunc> &&                    \
+                    std::is_same_v<decltype(&QorPrepare), TQorPrepareFunc> &&                    \
+                    std::is_same_v<decltype(&QorOpen), TQorOpenFunc> &&                          \
+                    std::is_same_v<decltype(&QorFltDebug), TQorFltDebugFunc> &&                  \
+                    std::is_same_v<decltype(&QorExecute), TQorExecuteFunc>,                      \
                 "entry points keep the host's signatures")
 
 // The older set over TState (see TOldPluginLibrary): no SetIIWrapper, no Qor names.
-#define QOR_PLUGIN_OLD_ENTRIES(TState, name, version, author)                                                       \
-  namespace {                                                                                                        \
-  ::qorplugin::TOldPluginLibrary<TState> QorPluginLib(name, version, author);                                        \
-  }                                                                                                                  \
-  QOR_PLUGIN_EXPORT const char* GetAuthor() { return QorPluginLib.GetAuthor(); }                                     \
-  QOR_PLUGIN_EXPORT const char* GetVersion() { return QorPluginLib.GetVersion(); }                                   \
-  QOR_PLUGIN_EXPORT const char* GetFilterName() { return QorPluginLib.GetFilterName(); }                             \
-  QOR_PLUGIN_EXPORT void SetFilterStr(const char* text) { QorPluginLib.SetFilterStr(text); }                         \
-  QOR_PLUGIN_EXPORT const char* GetFilterStr() { return QorPluginLib.GetFilterStr(); }                               \
-  QOR_PLUGIN_EXPORT int32_t VaskPrepare() { return QorPluginLib.VaskPrepare(); }                                     \
-  QOR_PLUGIN_EXPORT int32_t VaskOpen(intptr_t handle) { return QorPluginLib.VaskOpen(handle); }                      \
-  QOR_PLUGIN_EXPORT const char* VaskDebug(const char* chip, int32_t allLines) {                                      \
-    return QorPluginLib.VaskDebug(chip, allLines);                                                                   \
-  }                                                                                                                  \
-  QOR_PLUGIN_EXPORT int32_t VaskExecute(const char* chip) { return QorPluginLib.VaskExecute(chip); }                 \
+#define QOR_PLUGIN_OLD_ENTRIES(TState, name, version, author)                   \
+  namespace {                                                                   \
+  ::qorplugin::TOldPluginLibrary<TState> QorPluginLib(name, version, author);   \
+  }                                                                             \
+  QOR_PLUGIN_TEXT_ENTRIES();                                                    \
+  QOR_PLUGIN_EXPORT int32_t VaskPrepare() {                                     \
+    return QorPluginLib.VaskPrepare();                                          \
+  }                                                                             \
+  QOR_PLUGIN_EXPORT int32_t VaskOpen(intptr_t handle) {                         \
+    return QorPluginLib.VaskOpen(handle);                                       \
+  }                                                                             \
+  QOR_PLUGIN_EXPORT const char* VaskDebug(const char* chip, int32_t allLines) { \
+    return QorPluginLib.VaskDebug(chip, allLines);                              \
+  }                                                                             \
+  QOR_PLUGIN_EXPORT int32_t VaskExecute(const char* chip) {                     \
+    return QorPluginLib.VaskExecute(chip);                                      \
+  }                                                                             \
   static_assert(true)

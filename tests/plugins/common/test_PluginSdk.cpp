@@ -265,12 +265,9 @@ TEST(DebugSwitch, OnOnlyWhenTheKeyIsExactlyOne) {
     const char* Text;
     bool On;
   } cases[] = {
-      {"[Settings]\r\nDebugOutput=1\r\n", true},
-      {"[settings]\r\nDebugOutput=1\r\n", true},
-      {"[Settings]\r\nDebugOutput=2\r\n", false},
-      {"[Settings]\r\nDebugOutput=0\r\n", false},
-      {"[Settings]\r\nDebugOutput=yes\r\n", false},
-      {"[Other]\r\nDebugOutput=1\r\n", false},
+      {"[Settings]\r\nDebugOutput=1\r\n", true},    {"[settings]\r\nDebugOutput=1\r\n", true},
+      {"[Settings]\r\nDebugOutput=2\r\n", false},   {"[Settings]\r\nDebugOutput=0\r\n", false},
+      {"[Settings]\r\nDebugOutput=yes\r\n", false}, {"[Other]\r\nDebugOutput=1\r\n", false},
   };
   for (const Case& c : cases) {
     WriteBytes(dir / "qor.ini", c.Text);

@@ -50,8 +50,7 @@ bool TTestFilter::Prepare() {
       const size_t dash = s.find('-');
       if (dash == std::string_view::npos) return false;
       item.Sum = true;
-      if (!qor::StrToInt32(s.substr(0, dash), item.Min) || !qor::StrToInt32(s.substr(dash + 1), item.Max))
-        return false;
+      if (!qor::StrToInt32(s.substr(0, dash), item.Min) || !qor::StrToInt32(s.substr(dash + 1), item.Max)) return false;
     } else if (s.starts_with("含:") && s.size() == std::string_view("含:").size() + 1) {
       const char c = s.back();
       if (c < '0' || c > '9') return false;
