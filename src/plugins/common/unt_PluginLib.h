@@ -13,12 +13,12 @@
 // texts an empty text, and the others do nothing.
 #pragma once
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 #include "Debug.h"
 #include "Unt_InterfaceCall.h"
