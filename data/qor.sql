@@ -83,7 +83,7 @@ CREATE TABLE LotteryStat (
   Miss8 INTEGER NOT NULL DEFAULT 0,
   Miss9 INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (LotteryID, Issue, BitId)
-);
+) WITHOUT ROWID;
 
 -- Saved filter models: the text of a plan file under a name.
 CREATE TABLE Sys_FltModel (

@@ -80,7 +80,10 @@ int ScriptAuthorizer(void* denied, int action, const char* arg1, const char* arg
 
 bool ParseInt64(std::string_view s, int64_t& v) {
   s = TrimView(s);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (!s.empty() && s.front() == '+') {
+    s.remove_prefix(1);
+    if (!s.empty() && s.front() == '-') return false;
+  }
   if (s.empty()) return false;
   const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   return ec == std::errc() && p == s.data() + s.size();
@@ -215,6 +218,17 @@ bool IsOwnTable(std::string_view name) {
   return std::any_of(OwnTables().begin(), OwnTables().end(), [&](const std::string& t) { return IEquals(t, name); });
 }
 
+bool ToInt32(std::string_view text, int32_t& value) {
+  int64_t v = 0;
+  if (!ParseInt64(text, v) || v < INT32_MIN || v > INT32_MAX) return false;
+  value = static_cast<int32_t>(v);
+  return true;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  return IEquals(a, b);
+}
+
 double EncodeDate(int year, int month, int day) {
   return static_cast<double>(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
                              kEpochShift);
@@ -335,6 +349,8 @@ bool TdmAdoBase::OpenFile(const std::string& dbFile, const std::string& schemaFi
     }
     FDb = std::make_unique<SQLite::Database>(dbFile, SQLite::OPEN_READWRITE);
     FDb->setBusyTimeout(2000);
+    // Room for a rebuilt omission table within one transaction.
+    FDb->exec("PRAGMA cache_size = -32768");
     return true;
   } catch (const std::exception& e) {
     FDb.reset();

@@ -63,6 +63,10 @@ namespace qordb {
 // The program's own tables: the only ones scripts may write.
 const std::vector<std::string>& OwnTables();
 bool IsOwnTable(std::string_view name);
+// A decimal integer (blanks around it and a leading "+" allowed) within 32 bits.
+bool ToInt32(std::string_view text, int32_t& value);
+// Names of tables and columns compare without regard to case.
+bool SameName(std::string_view a, std::string_view b);
 
 // Date-times are days since 1899-12-30 (fraction: time of day), stored as "yyyy-mm-dd hh:nn:ss";
 // 0 means unknown and is stored as null.

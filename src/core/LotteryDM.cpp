@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Transaction.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -57,38 +58,40 @@ bool TdmLottery::OpenDatabase(const std::string& dbFile, const std::string& sche
 // ---- draws ----
 
 TArrIssue TdmLottery::LoadIssues(const std::string& sql, const TDbParams& params, bool fromEnd) {
-  TDbRows rows;
+  TArrIssue out;
   try {
-    rows = OpenQuery(sql, params);
+    SQLite::Statement st(Db(), sql);
+    Bind(st, params);
+    // Column positions by name, once; -1 for a column the query does not give.
+    static const char* const names[] = {"Issue",  "EndTime", "Result", "Sale",   "Bonus1",
+                                        "Bonus2", "Bonus3",  "Count1", "Count2", "Count3"};
+    int col[10];
+    for (int i = 0; i < 10; ++i) {
+      col[i] = -1;
+      for (int c = 0; c < st.getColumnCount(); ++c)
+        if (qordb::SameName(st.getColumnName(c), names[i])) col[i] = c;
+    }
+    auto value = [&](int i) { return col[i] < 0 ? TDbValue() : ColumnValue(st.getColumn(col[i])); };
+    while (st.executeStep()) {
+      TLotIssueInfo& d = out.emplace_back();
+      if (col[0] < 0 || st.getColumn(col[0]).isNull()) continue;
+      d.Issue = st.getColumn(col[0]).getString();
+      if (d.Issue.empty()) continue;
+      d.EndTime = EndTimeOf(value(1));
+      if (col[2] >= 0) d.Result = st.getColumn(col[2]).getString();
+      d.Sale = Int32Of(value(3));
+      d.Bonus1 = Int32Of(value(4));
+      d.Bonus2 = Int32Of(value(5));
+      d.Bonus3 = Int32Of(value(6));
+      d.Count1 = Int32Of(value(7));
+      d.Count2 = Int32Of(value(8));
+      d.Count3 = Int32Of(value(9));
+    }
   } catch (const std::exception& e) {
     KeepError(e);
     return {};
   }
-  TArrIssue out(rows.Rows.size());
-  const int cIssue = rows.Col("Issue"), cEnd = rows.Col("EndTime"), cResult = rows.Col("Result"),
-            cSale = rows.Col("Sale");
-  const int cBonus[3] = {rows.Col("Bonus1"), rows.Col("Bonus2"), rows.Col("Bonus3")};
-  const int cCount[3] = {rows.Col("Count1"), rows.Col("Count2"), rows.Col("Count3")};
-  auto get = [](const std::vector<TDbValue>& row, int c) -> const TDbValue& {
-    static const TDbValue null;
-    return c < 0 ? null : row[static_cast<size_t>(c)];
-  };
-  for (size_t i = 0; i < rows.Rows.size(); ++i) {
-    const auto& row = rows.Rows[i];
-    TLotIssueInfo d;
-    d.Issue = get(row, cIssue).AsString();
-    if (d.Issue.empty()) continue;
-    d.EndTime = EndTimeOf(get(row, cEnd));
-    d.Result = get(row, cResult).AsString();
-    d.Sale = Int32Of(get(row, cSale));
-    d.Bonus1 = Int32Of(get(row, cBonus[0]));
-    d.Bonus2 = Int32Of(get(row, cBonus[1]));
-    d.Bonus3 = Int32Of(get(row, cBonus[2]));
-    d.Count1 = Int32Of(get(row, cCount[0]));
-    d.Count2 = Int32Of(get(row, cCount[1]));
-    d.Count3 = Int32Of(get(row, cCount[2]));
-    out[fromEnd ? out.size() - 1 - i : i] = std::move(d);
-  }
+  if (fromEnd) std::reverse(out.begin(), out.end());
   return out;
 }
 
@@ -245,23 +248,28 @@ void TdmLottery::UpdateLotteryStat(int32_t lotteryID, bool rebuild) {
     del.bind(2, draws[first].first);
     del.exec();
 
-    SQLite::Statement ins(Db(),
-                          "INSERT INTO LotteryStat (LotteryID, Issue, BitId, Miss0, Miss1, Miss2, Miss3, Miss4, "
-                          "Miss5, Miss6, Miss7, Miss8, Miss9) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, "
-                          "?12, ?13)");
+    // One statement per issue, a row per BitId: ?1 lottery, ?2 issue, then ten omissions per row.
+    std::string sql =
+        "INSERT INTO LotteryStat (LotteryID, Issue, BitId, Miss0, Miss1, Miss2, Miss3, Miss4, Miss5, Miss6, Miss7, "
+        "Miss8, Miss9) VALUES ";
+    int param = 3;
+    for (int k = 0; k < rowCount; ++k) {
+      sql += (k ? ", (?1, ?2, " : "(?1, ?2, ") + std::to_string(k);
+      for (int d = 0; d < 10; ++d) sql += ", ?" + std::to_string(param++);
+      sql += ')';
+    }
+    SQLite::Statement ins(Db(), sql);
     drawcalc::TMissWalker walker(info.PosCount());
     for (size_t i = 0; i < draws.size(); ++i) {
       walker.Feed(draws[i].second);
       if (i < first) continue;
       const TArrCodeIntArr& rows = walker.Rows();
-      for (size_t k = 0; k < rows.size(); ++k) {
-        ins.bind(1, lotteryID);
-        ins.bind(2, draws[i].first);
-        ins.bind(3, static_cast<int>(k));
-        for (int d = 0; d < 10; ++d) ins.bind(4 + d, rows[k][d]);
-        ins.exec();
-        ins.reset();
-      }
+      ins.bind(1, lotteryID);
+      ins.bind(2, draws[i].first);
+      for (size_t k = 0; k < rows.size(); ++k)
+        for (int d = 0; d < 10; ++d) ins.bind(static_cast<int>(3 + k * 10 + d), rows[k][d]);
+      ins.exec();
+      ins.reset();
     }
     tx.commit();
   } catch (const std::exception& e) {

@@ -3,7 +3,6 @@
 #include <SQLiteCpp/Transaction.h>
 #include <sqlite3.h>
 
-#include <charconv>
 #include <map>
 #include <stdexcept>
 
@@ -18,14 +17,6 @@ std::string Trim(std::string_view s) {
   if (b == std::string_view::npos) return {};
   const auto e = s.find_last_not_of(" \t\r\n");
   return std::string(s.substr(b, e - b + 1));
-}
-
-bool ToInt32(const std::string& s, int32_t& v) {
-  const char* first = s.data();
-  const char* last = s.data() + s.size();
-  if (first != last && *first == '+') ++first;
-  const auto [p, ec] = std::from_chars(first, last, v);
-  return first != last && ec == std::errc() && p == last;
 }
 
 }  // namespace
@@ -87,7 +78,7 @@ TDrawImportResult ImportDrawRecords(TdmLottery& dm, const std::string& fileName)
       double endTime = 0;
       std::array<int32_t, 7> nums{};
       bool ok = qordb::IsoToDateTime(f[1], endTime) && TdmLottery::IsValidResult(infos[target], f[2]);
-      for (size_t i = 0; ok && i < nums.size(); ++i) ok = ToInt32(f[3 + i], nums[i]);
+      for (size_t i = 0; ok && i < nums.size(); ++i) ok = qordb::ToInt32(f[3 + i], nums[i]);
       if (ok) {
         ins.bind(1, target);
         ins.bind(2, f[0]);

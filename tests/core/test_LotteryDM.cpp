@@ -257,6 +257,30 @@ TEST(LotteryDMDates, IsoRoundTripAndChecks) {
     EXPECT_FALSE(qordb::IsoToDateTime(bad, back)) << bad;
 }
 
+TEST(LotteryDMNumbers, Int32Text) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int32_t value;
+  };
+  for (const Case& c : std::vector<Case>{{"0", true, 0},
+                                         {" 12 ", true, 12},
+                                         {"+7", true, 7},
+                                         {"-3", true, -3},
+                                         {"2147483647", true, INT32_MAX},
+                                         {"2147483648", false, 0},
+                                         {"12.5", false, 0},
+                                         {"+-1", false, 0},
+                                         {"", false, 0},
+                                         {"1e3", false, 0}}) {
+    int32_t v = 0;
+    EXPECT_EQ(qordb::ToInt32(c.text, v), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
+  }
+}
+
 TEST(LotteryDMResults, ResultMustFitTheLottery) {
   TLotteryInfo info;
   info.BaseCodeCount = 5;
