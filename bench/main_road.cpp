@@ -15,6 +15,7 @@
 #include "Filter_Comm.h"
 #include "LotteryDM.h"
 #include "unt_FilterRun.h"
+#include "unt_Filter_Dll.h"
 #include "unt_Filter_Factory.h"
 #include "unt_QorChip.h"
 #include "unt_ShareVar2.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   dmLottery = &dm;
+  InstallPluginHost(ctx);
   ctx.CurLotteryInfo = dm.GetLotteryInfo(1);
   const int positions = ctx.CurLotteryInfo.PosCount();
   if (positions < 1) {
@@ -109,6 +111,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "filter: %s%s\n", run.Message.c_str(), run.Warning.c_str());
     return 1;
   }
+  for (const std::string& name : run.NotLoaded) std::fprintf(stderr, "plug-in not loaded: %s\n", name.c_str());
 
   // The same bytes copied by the library, for scale: ~TempTZ.qor holds the generated bets.
   const std::filesystem::path probe = ctx.WorkDir + "~MainRoadCopy.qor";

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "unt_ChipResult.h"
+#include "unt_DllFilter.h"
 #include "unt_FileUtil.h"
 #include "unt_QorResult.h"
 #include "unt_ShareFunc.h"
@@ -120,6 +121,12 @@ std::string FilterSummary(std::string_view before, int32_t after) {
   return text;
 }
 
+std::string NotLoadedNote(const std::vector<std::string>& names) {
+  std::string text = "\r\n\r\n" + std::string(FltNotLoadedText);
+  for (size_t i = 0; i < names.size(); ++i) text += (i ? "、" : "") + names[i];
+  return text;
+}
+
 TFilterRunResult FilterResultFile(TQorContext& ctx, TFilterFactoryBase& set, const TFilterRunInput& input) {
   TFilterRunResult result;
   const TWorkFiles& wf = ctx.WorkFiles;
@@ -147,6 +154,10 @@ TFilterRunResult FilterResultFile(TQorContext& ctx, TFilterFactoryBase& set, con
     if (!set.PrepareAll()) {
       result.Message = FltBadConditionText;
       return result;
+    }
+    for (int i = 0; i < set.Count(); ++i) {
+      auto* dll = dynamic_cast<const TDllFilterBase*>(set.Items(i));
+      if (dll && !dll->LibHandle && !set.IgnoredInRun(i)) result.NotLoaded.push_back(dll->Name);
     }
     if (ctx.Ini().ReadBool("SYSTEM", "UncombineBeforeFlt", false)) resultClass.UncombineFile(wf.CurTZ);
 
@@ -191,6 +202,7 @@ TFilterRunResult FilterResultFile(TQorContext& ctx, TFilterFactoryBase& set, con
     result.Dropped = static_cast<int32_t>(dropped.Count());
     ctx.FltKeptCount = result.Kept;
     result.Message = FilterSummary(before, result.Kept);
+    if (!result.NotLoaded.empty()) result.Message += NotLoadedNote(result.NotLoaded);
   } catch (const std::exception& e) {
     result = TFilterRunResult{};
     result.Warning = std::string(FltErrorText) + "\r\n" + e.what();

@@ -119,6 +119,7 @@ inline constexpr const char* FltBadConditionText = "过滤条件设置错误，�
 inline constexpr const char* FltCancelledText = "过滤操作被取消！";
 inline constexpr const char* FltErrorText = "FilterResult执行出错";
 inline constexpr const char* FltProgressText = "正在进行过滤处理，请稍等 ...";
+inline constexpr const char* FltNotLoadedText = "过滤插件没有成功装入，未参与本次过滤：";
 inline constexpr int FltProgressStep = 500;
 
 // The run of "过滤" after CollectFilters: refusals, the undo depth (RecordEdit) and copy,
@@ -157,3 +158,5 @@ TOriginalChipResult DoOriginalChip(TQorContext& ctx, TChipBase& chip, TUnDoList&
 
 // The summary after a pass: counts before and after and the reminder that fits.
 std::string FilterSummary(std::string_view before, int32_t after);
+// The line of the summary that names the plug-in filters whose library did not load.
+std::string NotLoadedNote(const std::vector<std::string>& names);

@@ -12,6 +12,7 @@
 #include "qor_test.h"
 #include "unt_ChipResult.h"
 #include "unt_FilterRun.h"
+#include "unt_Filter_Dll.h"
 #include "unt_Filter_Factory.h"
 #include "unt_Filter_Registry.h"
 #include "unt_QorChip.h"
@@ -469,6 +470,52 @@ TEST_F(OriginalChipTest, RefusedSettingsGenerateNothing) {
   EXPECT_EQ(g.Warning, ChipErrorSettings);
   EXPECT_EQ(ReadBytes(Files().CurTZ), cur);
   EXPECT_FALSE(undo.CanUndo());
+}
+
+}  // namespace
+
+namespace {
+
+// Plug-in rows over the test library of the plug-in host, and a row whose library is gone.
+class PluginRowsTest : public FilterRunTest {
+ protected:
+  void SetUp() override {
+    FilterRunTest::SetUp();
+    InstallPluginHost(Ctx());
+    Ctx().SysIni = std::make_unique<TExtIniFile>(HomeFile("qor.ini"));
+  }
+  void TearDown() override {
+    TFilterRegistry::SetDllCreator({});
+    FilterRunTest::TearDown();
+  }
+};
+
+TEST_F(PluginRowsTest, LibraryThatDidNotLoadKeepsEveryBetAndIsNamed) {
+  const std::string lib = TShareFunc::GetAppDir() + "testplugins/qortestflt.so";
+  ASSERT_TRUE(fs::exists(lib));
+  Ctx().Ini().WriteString("过滤插件", "和值插件", "1.0&_&测试&_&" + lib);
+  Ctx().Ini().WriteString("过滤插件", "缺失插件", "1.0&_&测试&_&" + HomeFile("gone.so"));
+  WriteCurrent(1200);
+  TFilterPages pages;
+  pages.DllRows = LoadFilterPlugins(Ctx());
+  ASSERT_EQ(pages.DllRows.size(), 2u);
+  for (TDllFltRow& row : pages.DllRows) row.Checked = true;
+  pages.DllRows[0].Condition = "D|和值:0-9";
+  CollectFilters(Set, pages);
+  EXPECT_EQ(Prompt.LastText(), "过滤插件没有成功装入!\r\n" + HomeFile("gone.so"));
+
+  TUnDoList undo(Ctx());
+  TFilterRunResult r = RunFilter(Ctx(), Set, undo);
+  ASSERT_TRUE(r.Completed) << r.Warning;
+  int expected = 0;
+  for (const std::string& b : Bets) {
+    int sum = 0;
+    for (char c : b) sum += c - '0';
+    expected += sum <= 9;
+  }
+  EXPECT_EQ(r.Kept, expected);
+  EXPECT_EQ(r.NotLoaded, (std::vector<std::string>{"缺失插件"}));
+  EXPECT_EQ(r.Message, FilterSummary("1200", expected) + "\r\n\r\n过滤插件没有成功装入，未参与本次过滤：缺失插件");
 }
 
 }  // namespace
