@@ -149,9 +149,12 @@ TEST_F(BaseConfigFormTest, SelectPutsTheChosenFolderIntoTheEdit) {
   TfrmBaseConfig f;
   EXPECT_EQ(f.dlgSelectDir->windowTitle(), QString("选择目录"));
   QTimer::singleShot(0, [&] {
-    f.dlgSelectDir->setDirectory(QString::fromStdString(dir.string()));
-    f.dlgSelectDir->selectFile(QString::fromStdString(dir.string()));
-    static_cast<QDialog*>(f.dlgSelectDir)->accept();
+    // Typed as a full path and closed as accepted, without the dialog's own check, which
+    // races with its folder listing.
+    auto* edit = f.dlgSelectDir->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QString::fromStdString(dir.string()));
+    static_cast<QDialog*>(f.dlgSelectDir)->done(QDialog::Accepted);
   });
   f.btnSelectDir->click();
   EXPECT_EQ(std::filesystem::path(f.edtDefaultFileDir->text().toStdString()), dir);
