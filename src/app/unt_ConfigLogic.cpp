@@ -18,41 +18,53 @@ std::string DefaultChipDirDefault(const TQorContext& ctx) {
 }
 }  // namespace syskeys
 
+namespace {
+
+// The options stored as Booleans and as texts, each under its key.
+struct TBoolKey {
+  const char* Key;
+  bool TConfigSettings::*Field;
+  bool Default;
+};
+constexpr TBoolKey kBoolKeys[] = {
+    {syskeys::ShowExceed, &TConfigSettings::ShowExceed, syskeys::DefShowExceed},
+    {syskeys::AutoUpdateInfo, &TConfigSettings::AutoUpdateInfo, syskeys::DefAutoUpdateInfo},
+    {syskeys::ShowChipInfo, &TConfigSettings::ShowChipInfo, syskeys::DefShowChipInfo},
+    {syskeys::ShowFltInfo, &TConfigSettings::ShowFltInfo, syskeys::DefShowFltInfo},
+    {syskeys::UncombineBeforeFlt, &TConfigSettings::UncombineBeforeFlt, syskeys::DefUncombineBeforeFlt},
+    {syskeys::AutoLoadProj, &TConfigSettings::AutoLoadProj, syskeys::DefAutoLoadProj},
+    {syskeys::UseProxy, &TConfigSettings::UseProxy, syskeys::DefUseProxy},
+    {syskeys::UseSysProxy, &TConfigSettings::UseSysProxy, syskeys::DefUseSysProxy},
+    {syskeys::NotUseProxy, &TConfigSettings::NotUseProxy, syskeys::DefNotUseProxy},
+};
+struct TTextKey {
+  const char* Key;
+  std::string TConfigSettings::*Field;
+};
+constexpr TTextKey kTextKeys[] = {
+    {syskeys::DefaultChipDir, &TConfigSettings::DefaultChipDir},
+    {syskeys::ProxyIP, &TConfigSettings::ProxyIP},
+    {syskeys::ProxyPort, &TConfigSettings::ProxyPort},
+};
+
+}  // namespace
+
 TConfigSettings LoadConfigSettings(const TExtIniFile& ini, const std::string& defaultChipDir) {
   using namespace syskeys;
   TConfigSettings s;
+  s.DefaultChipDir = defaultChipDir;
   s.PageConfig = ini.ReadInteger(Section, PageConfig, DefPageConfig);
-  s.ShowExceed = ini.ReadBool(Section, ShowExceed, DefShowExceed);
-  s.AutoUpdateInfo = ini.ReadBool(Section, AutoUpdateInfo, DefAutoUpdateInfo);
-  s.DefaultChipDir = ini.ReadString(Section, DefaultChipDir, defaultChipDir);
-  s.ShowChipInfo = ini.ReadBool(Section, ShowChipInfo, DefShowChipInfo);
-  s.ShowFltInfo = ini.ReadBool(Section, ShowFltInfo, DefShowFltInfo);
-  s.UncombineBeforeFlt = ini.ReadBool(Section, UncombineBeforeFlt, DefUncombineBeforeFlt);
-  s.AutoLoadProj = ini.ReadBool(Section, AutoLoadProj, DefAutoLoadProj);
+  for (const TBoolKey& k : kBoolKeys) s.*k.Field = ini.ReadBool(Section, k.Key, k.Default);
+  for (const TTextKey& k : kTextKeys) s.*k.Field = ini.ReadString(Section, k.Key, s.*k.Field);
   s.UndoSteps = ini.ReadInteger(Section, RecordEdit, DefRecordEdit) - 1;
-  s.UseProxy = ini.ReadBool(Section, UseProxy, DefUseProxy);
-  s.ProxyIP = ini.ReadString(Section, ProxyIP, "");
-  s.ProxyPort = ini.ReadString(Section, ProxyPort, "");
-  s.UseSysProxy = ini.ReadBool(Section, UseSysProxy, DefUseSysProxy);
-  s.NotUseProxy = ini.ReadBool(Section, NotUseProxy, DefNotUseProxy);
   return s;
 }
 
 bool SaveConfigSettings(TExtIniFile& ini, const TConfigSettings& s, IUserPrompt& prompt) {
   using namespace syskeys;
   ini.WriteInteger(Section, PageConfig, s.PageConfig);
-  ini.WriteBool(Section, ShowExceed, s.ShowExceed);
-  ini.WriteBool(Section, AutoUpdateInfo, s.AutoUpdateInfo);
-  ini.WriteString(Section, DefaultChipDir, s.DefaultChipDir);
-  ini.WriteBool(Section, ShowChipInfo, s.ShowChipInfo);
-  ini.WriteBool(Section, ShowFltInfo, s.ShowFltInfo);
-  ini.WriteBool(Section, UncombineBeforeFlt, s.UncombineBeforeFlt);
-  ini.WriteBool(Section, AutoLoadProj, s.AutoLoadProj);
-  ini.WriteBool(Section, UseProxy, s.UseProxy);
-  ini.WriteString(Section, ProxyIP, s.ProxyIP);
-  ini.WriteString(Section, ProxyPort, s.ProxyPort);
-  ini.WriteBool(Section, UseSysProxy, s.UseSysProxy);
-  ini.WriteBool(Section, NotUseProxy, s.NotUseProxy);
+  for (const TBoolKey& k : kBoolKeys) ini.WriteBool(Section, k.Key, s.*k.Field);
+  for (const TTextKey& k : kTextKeys) ini.WriteString(Section, k.Key, s.*k.Field);
   // A ring of depth n + 1 serves n restore steps; fewer than one step is no ring at all.
   if (s.UndoSteps < MinUndoSteps) {
     prompt.ShowInfo(UndoStepsTooLow);
