@@ -1,7 +1,14 @@
 #include "unt_DllFltInfo.h"
 
+#include <dlfcn.h>
+
+#include <memory>
+
+#include "Unt_InterfaceCall.h"
 #include "unt_FileUtil.h"
 #include "unt_Filter_Base.h"
+#include "unt_Filter_Dll.h"
+#include "unt_Gbk.h"
 #include "unt_IniFile.h"
 #include "unt_ShareFunc.h"
 
@@ -83,27 +90,17 @@ bool IsStorable(const TDllFltInfo& info) {
 
 }  // namespace qorplugin
 
-// ---- temporary loader until the plug-in host's is merged
-#include <dlfcn.h>
-
-#include <memory>
-
-#include "unt_Gbk.h"
-
 TDllFltInfo GetPluginInfo(const std::string& file, const std::string& nameEntry) {
-  struct TClose {
-    void operator()(void* h) const { ::dlclose(h); }
+  struct TUnload {
+    void operator()(void* handle) const { ::dlclose(handle); }
   };
-  std::unique_ptr<void, TClose> lib(::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL));
-  if (!lib) {
-    TShareFunc::ShowInfo("过滤插件没有成功装入!\r\n" + file);
-    return {};
-  }
+  // Read and let go: a probe keeps no library loaded and hands it no callback object.
+  std::unique_ptr<void, TUnload> lib(LoadPluginLibrary(file));
+  if (!lib) return {};
   TDllFltInfo info;
   try {
-    using TTextEntry = const char* (*)();
     auto text = [&](const std::string& entry) {
-      auto f = reinterpret_cast<TTextEntry>(::dlsym(lib.get(), entry.c_str()));
+      auto f = reinterpret_cast<TPluginTextFunc>(PluginEntry(lib.get(), entry.c_str()));
       const char* t = f ? f() : nullptr;
       return t ? gbk::toUtf8(t) : std::string();
     };

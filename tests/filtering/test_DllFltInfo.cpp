@@ -1,4 +1,7 @@
 // The plug-in list lines of sections 过滤插件 and 功能插件 and the relative-path rule.
+#include <dlfcn.h>
+
+#include "Unt_Wrapper.h"
 #include "qor_test.h"
 #include "unt_DllFltInfo.h"
 #include "unt_Gbk.h"
@@ -141,6 +144,60 @@ TEST_F(DllFltInfoTest, TextsThatWouldBreakTheLineAreNotStorable) {
       {{"a b", "", "", "/p/a.so"}, true},
   };
   for (const Case& c : cases) EXPECT_EQ(IsStorable(c.Info), c.Storable) << c.Info.Name << "|" << c.Info.Version;
+}
+
+// The probe of the plug-in manager, on the test libraries of the plug-in host.
+class PluginInfoTest : public QorTest {
+ protected:
+  static std::string TestPlugin(const std::string& name) { return TShareFunc::GetAppFile("testplugins/" + name); }
+  static bool IsLoaded(const std::string& file) {
+    void* h = ::dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (h) ::dlclose(h);
+    return h != nullptr;
+  }
+};
+
+TEST_F(PluginInfoTest, ReadsNameVersionAuthorAndUnloads) {
+  struct Case {
+    std::string Lib;
+    TDllFltInfo Info;
+  };
+  const Case cases[] = {
+      {"qortestflt.so", {"插件测试过滤", "1.0.1", "Qor测试", TestPlugin("qortestflt.so")}},
+      // The older entry-point set answers the same three texts.
+      {"qortestold.so", {"旧式测试过滤", "1.01", "vrelk", TestPlugin("qortestold.so")}},
+      // A library without the three entries: only the file.
+      {"qortestraw.so", {"", "", "", TestPlugin("qortestraw.so")}},
+  };
+  const size_t wrappers = TWrapper::OwnedCount();
+  for (const Case& c : cases) {
+    const std::string file = TestPlugin(c.Lib);
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
+    ASSERT_FALSE(IsLoaded(file));
+    EXPECT_EQ(GetPluginInfo(file), c.Info) << c.Lib;
+    EXPECT_FALSE(IsLoaded(file)) << c.Lib << " stayed loaded";
+  }
+  // The probe hands no callback object to the libraries.
+  EXPECT_EQ(TWrapper::OwnedCount(), wrappers);
+  EXPECT_TRUE(Prompt.Shown.empty());
+}
+
+TEST_F(PluginInfoTest, TheNameComesFromTheGivenEntry) {
+  EXPECT_EQ(GetPluginInfo(TestPlugin("qortestflt.so"), "GetAuthor").Name, "Qor测试");
+  EXPECT_EQ(GetPluginInfo(TestPlugin("qortestflt.so"), "").Name, "插件测试过滤");
+  EXPECT_EQ(GetPluginInfo(TestPlugin("qortestflt.so"), "NoSuchEntry").Name, "");
+}
+
+TEST_F(PluginInfoTest, ALibraryThatCannotBeLoadedLeavesTheRecordEmpty) {
+  const std::string junk = HomeFile("junk.so");
+  WriteBytes(junk, "not a library");
+  for (const std::string& file : {junk, HomeFile("missing.so")}) {
+    Prompt.Shown.clear();
+    EXPECT_EQ(GetPluginInfo(file), TDllFltInfo{}) << file;
+    ASSERT_EQ(Prompt.Shown.size(), 1u);
+    EXPECT_EQ(Prompt.Shown[0].Kind, "info");
+    EXPECT_EQ(Prompt.Shown[0].Text, "过滤插件没有成功装入!\r\n" + file);
+  }
 }
 
 }  // namespace

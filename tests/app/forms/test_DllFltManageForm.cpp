@@ -113,10 +113,51 @@ TEST_F(DllFltManageFormTest, DeleteRemovesTheSelectedRow) {
   EXPECT_TRUE(SectionKeys().empty());
 }
 
+TEST_F(DllFltManageFormTest, AddListsTheTestPluginAndOkStoresIt) {
+  const std::string flt = TShareFunc::GetAppFile("testplugins/qortestflt.so");
+  // A copy outside the program folder keeps its full path.
+  const std::filesystem::path old = Home() / "plug" / "qortestold.so";
+  std::filesystem::create_directories(old.parent_path());
+  std::filesystem::copy_file(TShareFunc::GetAppFile("testplugins/qortestold.so"), old);
+  TfrmDllFltManage f;
+  f.SetKind(0);
+  f.show();
+
+  AddFile(f, flt);
+  EXPECT_TRUE(Prompt.Shown.empty()) << Prompt.LastText();
+  ASSERT_EQ(f.sgrdDllFlt->rowCount(), 4);
+  EXPECT_EQ(Column(f, 0)[3], "插件测试过滤");
+  EXPECT_EQ(Column(f, 1)[3], "1.0.1");
+  EXPECT_EQ(Column(f, 2)[3], "Qor测试");
+  EXPECT_EQ(f.SelectedRow(), 3);
+  EXPECT_EQ(f.edtDllFilename->text().toStdString(), flt);
+
+  AddFile(f, old);
+  ASSERT_EQ(f.sgrdDllFlt->rowCount(), 5);
+  EXPECT_EQ(Column(f, 0)[4], "旧式测试过滤");
+  EXPECT_EQ(Column(f, 1)[4], "1.01");
+  EXPECT_EQ(Column(f, 2)[4], "vrelk");
+  EXPECT_EQ(f.SelectedRow(), 4);
+  EXPECT_EQ(f.edtDllFilename->text().toStdString(), old.string());
+
+  // The same plug-in again is warned about; the earlier row stays.
+  AddFile(f, flt);
+  EXPECT_EQ(Prompt.Texts(), std::vector<std::string>{TDllFltList::DuplicateText("插件测试过滤")});
+  EXPECT_EQ(f.sgrdDllFlt->rowCount(), 5);
+
+  f.btnOK->click();
+  EXPECT_EQ(SectionKeys(),
+            (std::vector<std::string>{"余数过滤", "间距过滤", "和值组合", "插件测试过滤", "旧式测试过滤"}));
+  EXPECT_EQ(Ini().ReadString("过滤插件", "插件测试过滤", ""), "1.0.1&_&Qor测试&_&testplugins/qortestflt.so");
+  EXPECT_EQ(Ini().ReadString("过滤插件", "旧式测试过滤", ""), "1.01&_&vrelk&_&" + old.string());
+}
+
 TEST_F(DllFltManageFormTest, CancelLeavesTheSectionUnchanged) {
   const std::string before = ReadBytes(HomeFile("qor.ini"));
   TfrmDllFltManage f;
   f.show();
+  AddFile(f, TShareFunc::GetAppFile("testplugins/qortestflt.so"));
+  ASSERT_EQ(f.sgrdDllFlt->rowCount(), 4);
   f.sgrdDllFlt->setCurrentCell(0, 0);
   f.btnMoveDown->click();
   f.btnDelete->click();
@@ -136,7 +177,7 @@ TEST_F(DllFltManageFormTest, AFileThatIsNotAPluginIsNotAdded) {
                                                       "对不起，您所选择的不是正确的过滤插件文件！"}));
   // A library without the name entry.
   Prompt.Shown.clear();
-  AddFile(f, TShareFunc::GetAppFile("libqorcore.so"));
+  AddFile(f, TShareFunc::GetAppFile("testplugins/qortestraw.so"));
   EXPECT_EQ(Prompt.Texts(), std::vector<std::string>{"对不起，您所选择的不是正确的过滤插件文件！"});
   EXPECT_EQ(f.sgrdDllFlt->rowCount(), 3);
   EXPECT_EQ(f.fdlgOpen->nameFilters(), QStringList{"过滤插件(*.so) (*.so)"});
