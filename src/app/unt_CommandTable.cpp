@@ -74,8 +74,8 @@ const std::vector<TCommandDef>& CommandTable() {
       {A::MainMenu, Chart, "actUpdateStat", cmd::UpdateStat, "历史数据统计"},
       {A::MainMenu, Chart, "actDataStat", "DataStat", "数据遗漏统计", "", 0, Later},
       // 系统(&S)
-      {A::MainMenu, System, "actDllFltManage", cmd::DllFltManage, "过滤插件管理", "", 0, Later},
-      {A::MainMenu, System, "actConfig", cmd::Config, "系统设置", "", 0, Later},
+      {A::MainMenu, System, "actDllFltManage", cmd::DllFltManage, "过滤插件管理"},
+      {A::MainMenu, System, "actConfig", cmd::Config, "系统设置"},
       {A::MainMenu, System, "N7", "", "-"},
       {A::MainMenu, System, "actNotepad", cmd::RunProgram, "记事本", "", 0, Ready, false, "notepad.exe"},
       {A::MainMenu, System, "actCalc", cmd::RunProgram, "计算器", "", 0, Ready, false, "calc.exe"},
@@ -126,7 +126,7 @@ const std::vector<TCommandDef>& CommandTable() {
       {A::FilterMenu, "", "mnuBatBatFlt", "BatBatFlt", "批量批量过滤", "", 0, Later},
       {A::FilterMenu, "", "mnuFltCallback", "FltCallback", "过滤回收", "", 0, Later},
       {A::FilterMenu, "", "N15", "", "-"},
-      {A::FilterMenu, "", "mnuDllFltManage", cmd::DllFltManage, "过滤插件管理", "", 0, Later},
+      {A::FilterMenu, "", "mnuDllFltManage", cmd::DllFltManage, "过滤插件管理"},
 
       // The result list's menu.
       {A::ResultMenu, "", "mnuLoadResult", cmd::LoadResult, "调出投注结果"},

@@ -13,6 +13,7 @@
 #include "unt_QorChip.h"
 #include "unt_QorResult.h"
 #include "unt_ResultCmds.h"
+#include "unt_UnDoList.h"
 
 using namespace rescmd;
 using TBets = std::vector<std::string>;
@@ -489,6 +490,24 @@ TEST_F(ResultCmdsTest, UndoCopiesOfOpenReductionAndDeleteOnly) {
     c.Command(Cmds);
     EXPECT_EQ(Pushes, c.Pushes ? 1 : 0);
   }
+}
+
+TEST_F(ResultCmdsTest, TheUndoRingRestoresWhatADeleteRemoved) {
+  TUnDoList undo(QorCtx());
+  undo.SetDepth(4);
+  TResultCmds cmds(QorCtx(), Result, [&undo] { return undo.Push(); });
+  WriteResult(Cur(), Numbered(10));
+  const std::string before = ReadBytes(Cur());
+  // An edit makes no copy: nothing to restore.
+  cmds.EditChip(1, "9,9,9,9");
+  EXPECT_FALSE(undo.CanUndo());
+  const std::string edited = ReadBytes(Cur());
+  EXPECT_NE(edited, before);
+  EXPECT_TRUE(cmds.DeleteRange(2, 9).UndoEnabled);
+  EXPECT_EQ(ReadResult(Cur()).Bets, (TBets{"9999", "1010"}));
+  ASSERT_TRUE(undo.CanUndo());
+  undo.Undo();
+  EXPECT_EQ(ReadBytes(Cur()), edited);
 }
 
 // ---------------------------------------------------------------- statistics rebuild
