@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <exception>
 
 #include "LotteryDM.h"
@@ -19,7 +18,7 @@ int PosOf(const QObject* o) {
 }  // namespace
 
 TCodeLabel::TCodeLabel(int pos, int digit, QWidget* parent)
-    : QLabel(QString::number(digit), parent), FPos(pos), FDigit(digit) {
+    : TClickLabel(QString::number(digit), parent), FPos(pos), FDigit(digit) {
   setObjectName(QString("lblCode%1%2").arg(pos).arg(digit, 2, 10, QChar('0')));
   setProperty(RowProperty, pos);
   setAlignment(Qt::AlignCenter);
@@ -36,11 +35,6 @@ void TCodeLabel::SetChosen(bool chosen) {
   QPalette pal = palette();
   pal.setColor(QPalette::Window, chosen ? QColor(255, 0, 255) : pal.color(QPalette::Button));
   setPalette(pal);
-}
-
-void TCodeLabel::mouseReleaseEvent(QMouseEvent* e) {
-  QLabel::mouseReleaseEvent(e);
-  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
 }
 
 TfraChipCode::TfraChipCode(QWidget* parent) : TfraBase(parent) {

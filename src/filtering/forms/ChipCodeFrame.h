@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "BaseFrame.h"
+#include "FltBaseForm.h"
 #include "unt_ChipCodeModel.h"
 
 class QGridLayout;
 class IDrawSource;
 
-// A digit label: reports a click.
-class TCodeLabel : public QLabel {
+// A digit label of one position.
+class TCodeLabel : public TClickLabel {
   Q_OBJECT
  public:
   TCodeLabel(int pos, int digit, QWidget* parent);
@@ -29,12 +30,6 @@ class TCodeLabel : public QLabel {
   // Fuchsia when chosen, the button face colour otherwise.
   void SetChosen(bool chosen);
   bool Chosen() const { return FChosen; }
-
- signals:
-  void clicked();
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
   int FPos, FDigit;
