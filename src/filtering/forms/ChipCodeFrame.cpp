@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <exception>
 
+#include "ChipAssistantForm.h"
 #include "LotteryDM.h"
 #include "NamedControls.h"
 #include "unt_ShareFunc.h"
@@ -91,7 +92,6 @@ void TfraChipCode::AddRows(int rows) {
       b->setText(def.Text);
       b->setToolTip(def.Hint);
       b->setAutoRaise(true);
-      b->setEnabled(def.Run != &TfraChipCode::ShowCodeChart);  // until the bet assistant exists
       const auto run = def.Run;
       connect(b, &QToolButton::clicked, this, [this, run, pos] {
         const std::string before = FModel.Code(pos);
@@ -185,7 +185,13 @@ void TfraChipCode::SmartSelect(int pos) {
   ShowModel();
 }
 
-void TfraChipCode::ShowCodeChart(int /*pos*/) {}
+void TfraChipCode::ShowCodeChart(int pos) {
+  TfrmChipAssistant* a = TfrmChipAssistant::Open();
+  a->show();
+  a->ShowCodeChart(pos);
+  a->raise();
+  a->activateWindow();
+}
 
 void TfraChipCode::ShowModel() {
   for (int pos = 1; pos <= static_cast<int>(edtChip.size()); ++pos) {
