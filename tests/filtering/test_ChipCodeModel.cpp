@@ -4,21 +4,10 @@
 
 #include <set>
 
+#include "chip_test_lottery.h"
 #include "unt_ChipCodeModel.h"
 
 namespace {
-
-TLotteryInfo Lottery(int base, int baseMin, int baseMax, int spec = 0, int specMin = 0, int specMax = 0) {
-  TLotteryInfo info;
-  info.LotteryID = 5;
-  info.BaseCodeCount = base;
-  info.BaseCodeMin = baseMin;
-  info.BaseCodeMax = baseMax;
-  info.SpecCodeCount = spec;
-  info.SpecCodeMin = specMin;
-  info.SpecCodeMax = specMax;
-  return info;
-}
 
 TChipCodeModel ModelFor(const TLotteryInfo& info) {
   TChipCodeModel m;
@@ -27,7 +16,7 @@ TChipCodeModel ModelFor(const TLotteryInfo& info) {
 }
 
 TEST(ChipCodeModel, CommaFormRoundTripOnThreePositions) {
-  TChipCodeModel m = ModelFor(Lottery(3, 0, 9));
+  TChipCodeModel m = ModelFor(TestLottery(3, 0, 9));
   m.SetChipText("1,#,23");
   EXPECT_EQ(m.Code(1), "1");
   EXPECT_EQ(m.Code(2), "");
@@ -48,7 +37,7 @@ TEST(ChipCodeModel, SetChipTextForms) {
       {"", {"a", "b", "x", "y"}, "a,b,x,y"},
   };
   for (const auto& c : cases) {
-    TChipCodeModel m = ModelFor(Lottery(4, 0, 9));
+    TChipCodeModel m = ModelFor(TestLottery(4, 0, 9));
     m.SetChipText("a,b,x,y");
     m.SetChipText(c.Text);
     for (int pos = 1; pos <= 4; ++pos) EXPECT_EQ(m.Code(pos), c.Codes[pos - 1]) << c.Text << " pos " << pos;
@@ -57,7 +46,7 @@ TEST(ChipCodeModel, SetChipTextForms) {
 }
 
 TEST(ChipCodeModel, GetCodeAtTakesTheNthDigitOfEachPosition) {
-  TChipCodeModel m = ModelFor(Lottery(3, 0, 9));
+  TChipCodeModel m = ModelFor(TestLottery(3, 0, 9));
   m.SetChipText("12,3,456");
   EXPECT_EQ(m.GetCodeAt(2), "2#5");
   EXPECT_EQ(m.GetCodeAt(1), "134");
@@ -70,14 +59,14 @@ TEST(ChipCodeModel, TextsCoverOnlyTheLotterysPositions) {
   EXPECT_EQ(m.PosCount(), 7);
   EXPECT_EQ(m.GetChipText(), "#,#,#,#,#,#,#");
   m.SetChipText("1,2,3,4,5,6,7");
-  m.SetLotteryInfo(Lottery(3, 0, 9));
+  m.SetLotteryInfo(TestLottery(3, 0, 9));
   EXPECT_EQ(m.GetChipText(), "1,2,3");
   EXPECT_EQ(m.GetCodeAt(1), "123");
   EXPECT_EQ(m.Code(4), "");  // a hidden row shows no digit, so DropInvalid empties it
 }
 
 TEST(ChipCodeModel, MoreThanSevenPositions) {
-  TChipCodeModel m = ModelFor(Lottery(8, 0, 9, 2, 0, 4));
+  TChipCodeModel m = ModelFor(TestLottery(8, 0, 9, 2, 0, 4));
   EXPECT_EQ(m.RowCount(), 10);
   m.SetChipText("0,1,2,3,4,5,6,7,8,34");
   EXPECT_EQ(m.GetChipText(), "0,1,2,3,4,5,6,7,8,34");
@@ -91,7 +80,7 @@ TEST(ChipCodeModel, MoreThanSevenPositions) {
 TEST(ChipCodeModel, PositionsOfferTheirRangesDigits) {
   TChipCodeModel m;
   m.SetChipText("0129,789,0,9,1,2,3");
-  m.SetLotteryInfo(Lottery(2, 1, 8, 1, 0, 3));
+  m.SetLotteryInfo(TestLottery(2, 1, 8, 1, 0, 3));
   for (int d = 0; d <= 9; ++d) {
     EXPECT_EQ(m.IsVisible(1, d), d >= 1 && d <= 8) << d;
     EXPECT_EQ(m.IsVisible(2, d), d >= 1 && d <= 8) << d;
@@ -104,7 +93,7 @@ TEST(ChipCodeModel, PositionsOfferTheirRangesDigits) {
 }
 
 TEST(ChipCodeModel, ClicksAndRowButtons) {
-  TChipCodeModel m = ModelFor(Lottery(3, 0, 9));
+  TChipCodeModel m = ModelFor(TestLottery(3, 0, 9));
   m.SetCode(1, "535");
   m.ToggleDigit(1, 5);  // its first occurrence goes
   EXPECT_EQ(m.Code(1), "35");
@@ -127,14 +116,14 @@ TEST(ChipCodeModel, ClicksAndRowButtons) {
 }
 
 TEST(ChipCodeModel, MarkCodesUnlistedEnablesTheOtherDigits) {
-  TChipCodeModel m = ModelFor(Lottery(2, 0, 9));
+  TChipCodeModel m = ModelFor(TestLottery(2, 0, 9));
   m.MarkCodes("1234,#", false);  // the cold digits: everything but the compound
   m.SelectAllCodes(true);
   EXPECT_EQ(m.GetChipText(), "056789,0123456789");
 }
 
 TEST(ChipCodeModel, TypedKeys) {
-  TChipCodeModel m = ModelFor(Lottery(2, 1, 9));
+  TChipCodeModel m = ModelFor(TestLottery(2, 1, 9));
   m.MarkCodes("123", true);  // position 2 keeps every digit enabled
   m.SetCode(1, "2");
   EXPECT_TRUE(m.AcceptKey(1, '1'));
@@ -147,7 +136,7 @@ TEST(ChipCodeModel, TypedKeys) {
 }
 
 TEST(ChipCodeModel, RandomPickDrawsDistinctSelectableDigits) {
-  TChipCodeModel m = ModelFor(Lottery(2, 2, 7));
+  TChipCodeModel m = ModelFor(TestLottery(2, 2, 7));
   m.MarkCodes("23456,", true);
   std::set<std::string> seen;
   for (uint32_t seed = 1; seed <= 50; ++seed) {

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "../chip_test_lottery.h"
 #include "BaseChipEditForm.h"
 #include "ChipCodeFrame.h"
 #include "ChipSingleFrame.h"
@@ -14,19 +15,6 @@
 #include "unt_DrawSource.h"
 
 namespace {
-
-TLotteryInfo Lottery(int base, int baseMin = 0, int baseMax = 9, int spec = 0, int specMin = 0, int specMax = 0) {
-  TLotteryInfo info;
-  info.LotteryID = 3;
-  info.LotteryName = "test";
-  info.BaseCodeCount = base;
-  info.BaseCodeMin = baseMin;
-  info.BaseCodeMax = baseMax;
-  info.SpecCodeCount = spec;
-  info.SpecCodeMin = specMin;
-  info.SpecCodeMax = specMax;
-  return info;
-}
 
 template <typename T>
 T* Child(QWidget& parent, const QString& name) {
@@ -39,11 +27,11 @@ class ChipCodeFrameTest : public QorTest {};
 
 TEST_F(ChipCodeFrameTest, SwitchingToThreePositionsHidesTheOtherRows) {
   TfraChipCode f;
-  f.SetLotteryInfo(Lottery(7));
+  f.SetLotteryInfo(TestLottery(7));
   f.SetChipText("1,2,3,4,5,6,7");
   for (int pos = 1; pos <= 7; ++pos) EXPECT_TRUE(Child<QLineEdit>(f, QString("edtChip%1").arg(pos))->isVisibleTo(&f));
 
-  f.SetLotteryInfo(Lottery(3));
+  f.SetLotteryInfo(TestLottery(3));
   for (int pos = 1; pos <= 7; ++pos) {
     const bool shown = pos <= 3;
     for (const QString& name :
@@ -56,14 +44,14 @@ TEST_F(ChipCodeFrameTest, SwitchingToThreePositionsHidesTheOtherRows) {
   EXPECT_EQ(Child<QLabel>(f, "lblBit3")->text(), QString("第3位"));
   EXPECT_EQ(f.GetChipText(), "1,2,3");
 
-  f.SetLotteryInfo(Lottery(7));
+  f.SetLotteryInfo(TestLottery(7));
   EXPECT_EQ(f.GetChipText(), "1,2,3,#,#,#,#");  // the hidden rows lost their digits
 }
 
 TEST_F(ChipCodeFrameTest, RangesOfBaseAndSpecialPositions) {
   TfraChipCode f;
   f.SetChipText("09,09,04");
-  f.SetLotteryInfo(Lottery(2, 1, 8, 1, 0, 3));
+  f.SetLotteryInfo(TestLottery(2, 1, 8, 1, 0, 3));
   EXPECT_FALSE(f.lblCode[0][0]->isVisibleTo(&f));
   EXPECT_TRUE(f.lblCode[0][1]->isVisibleTo(&f));
   EXPECT_FALSE(f.lblCode[1][9]->isVisibleTo(&f));
@@ -75,7 +63,7 @@ TEST_F(ChipCodeFrameTest, RangesOfBaseAndSpecialPositions) {
 
 TEST_F(ChipCodeFrameTest, AllAndClearOnOnePosition) {
   TfraChipCode f;
-  f.SetLotteryInfo(Lottery(3, 0, 9));
+  f.SetLotteryInfo(TestLottery(3, 0, 9));
   QSignalSpy changed(&f, &TfraChipCode::ChipChanged);
   f.MarkCodes("#,1357,#", false);  // 1, 3, 5, 7 disabled at position 2
   f.btnSelectAll[1]->click();
@@ -99,7 +87,7 @@ TEST_F(ChipCodeFrameTest, AllAndClearOnOnePosition) {
 
 TEST_F(ChipCodeFrameTest, ClicksAndTypingChangeTheRow) {
   TfraChipCode f;
-  f.SetLotteryInfo(Lottery(3, 0, 9));
+  f.SetLotteryInfo(TestLottery(3, 0, 9));
   f.MarkCodes("123,,", true);
   f.show();
   QSignalSpy changed(&f, &TfraChipCode::ChipChanged);
@@ -129,7 +117,7 @@ TEST_F(ChipCodeFrameTest, ClicksAndTypingChangeTheRow) {
 
 TEST_F(ChipCodeFrameTest, RandomPickAndMorePositions) {
   TfraChipCode f;
-  f.SetLotteryInfo(Lottery(8, 0, 9, 1, 0, 4));
+  f.SetLotteryInfo(TestLottery(8, 0, 9, 1, 0, 4));
   ASSERT_EQ(f.edtChip.size(), 9u);
   EXPECT_EQ(f.edtChip[8]->objectName(), QString("edtChip9"));
   EXPECT_EQ(f.lblCode[8][4]->objectName(), QString("lblCode904"));
@@ -145,7 +133,7 @@ TEST_F(ChipCodeFrameTest, RandomPickAndMorePositions) {
 
 TEST_F(ChipCodeFrameTest, SmartSelectAsksTheGoldenPickOfThePosition) {
   TMemDrawSource draws;
-  const TLotteryInfo info = Lottery(2, 0, 9, 1, 0, 4);
+  const TLotteryInfo info = TestLottery(2, 0, 9, 1, 0, 4);
   draws.AddLottery(info);
   const char* results[] = {"123", "454", "781", "120", "993", "452", "672", "003", "551", "334"};
   for (int i = 0; i < 10; ++i) draws.AddDraw(info.LotteryID, "20240" + std::to_string(10 + i), results[i]);
@@ -170,12 +158,12 @@ TEST_F(ChipCodeFrameTest, SingleBetFrame) {
   EXPECT_EQ(f.GetCode(), "*******");
   ASSERT_EQ(f.cbxChip[0]->count(), 11);
   EXPECT_EQ(f.cbxChip[0]->itemText(10), QString("*"));
-  f.SetLotteryInfo(Lottery(3));
+  f.SetLotteryInfo(TestLottery(3));
   EXPECT_FALSE(f.cbxChip[3]->isVisibleTo(&f));
   EXPECT_FALSE(f.lblBit[3]->isVisibleTo(&f));
   f.SetCode("1#9");
   EXPECT_EQ(f.GetCode(), "1*9");
-  f.SetLotteryInfo(Lottery(9));
+  f.SetLotteryInfo(TestLottery(9));
   EXPECT_EQ(f.cbxChip.size(), 9u);
   EXPECT_EQ(f.cbxChip[8]->objectName(), QString("cbxChip9"));
   f.SetCode("012345678");
@@ -197,7 +185,7 @@ TEST_F(ChipCodeFrameTest, PositionRangeFrame) {
   f.btnAll->click();
   EXPECT_EQ(f.GetMask(), "YYYY");
 
-  QorCtx().CurLotteryInfo = Lottery(3);
+  QorCtx().CurLotteryInfo = TestLottery(3);
   f.ShowAllPositions();
   EXPECT_EQ(f.First(), 1);
   EXPECT_EQ(f.Last(), 3);
@@ -211,7 +199,7 @@ TEST_F(ChipCodeFrameTest, PositionRangeFrame) {
 }
 
 TEST_F(ChipCodeFrameTest, PositionChoiceFrame) {
-  QorCtx().CurLotteryInfo = Lottery(3);
+  QorCtx().CurLotteryInfo = TestLottery(3);
   TNumLocSelect f;
   EXPECT_EQ(f.grpLoc->title(), QString("[号码位选择]"));
   f.ShowPositions();
@@ -274,7 +262,7 @@ class TTestChipEdit : public TfrmBaseChipEdit {
 };
 
 TEST_F(ChipCodeFrameTest, BetEditorRefusesAnIncompleteBet) {
-  QorCtx().CurLotteryInfo = Lottery(3);
+  QorCtx().CurLotteryInfo = TestLottery(3);
   TTestChipEdit f;
   EXPECT_EQ(f.windowTitle(), QString("投注编辑"));
   EXPECT_EQ(f.grpChip->title(), QString("投注编辑(&C)"));

@@ -1,22 +1,13 @@
 // The bet-mode dialogs 分组胆拖设置, 分组叠加设置 and 冷号注水.
 #include <QTest>
 
+#include "../chip_test_lottery.h"
 #include "CoolImmitForm.h"
 #include "FZDJSetForm.h"
 #include "FZDTSetForm.h"
 #include "qor_test.h"
 
 namespace {
-
-TLotteryInfo Lottery(int base, int spec = 0) {
-  TLotteryInfo info;
-  info.LotteryID = 1;
-  info.BaseCodeCount = base;
-  info.BaseCodeMax = 9;
-  info.SpecCodeCount = spec;
-  info.SpecCodeMax = 9;
-  return info;
-}
 
 class ChipModeFormsTest : public QorTest {
  protected:
@@ -42,7 +33,7 @@ class ChipModeFormsTest : public QorTest {
 };
 
 TEST_F(ChipModeFormsTest, BankerDragSettingsRoundTrip) {
-  QorCtx().CurLotteryInfo = Lottery(7);
+  QorCtx().CurLotteryInfo = TestLottery(7);
   TfrmFZDTSet d;
   EXPECT_EQ(d.windowTitle(), QString("分组胆拖设置"));
   EXPECT_EQ(d.lblRange->text(), QString("≤首选任中≤"));
@@ -61,7 +52,7 @@ TEST_F(ChipModeFormsTest, BankerDragSettingsRoundTrip) {
 }
 
 TEST_F(ChipModeFormsTest, BankerDragLinesHaveNoPrefix) {
-  QorCtx().CurLotteryInfo = Lottery(3);
+  QorCtx().CurLotteryInfo = TestLottery(3);
   TfrmFZDTSet d;
   d.btnAdd->click();  // no position chosen
   EXPECT_EQ(Prompt.Texts(), std::vector<std::string>{"对不起，请正确设置条件参数！"});
@@ -80,7 +71,7 @@ TEST_F(ChipModeFormsTest, BankerDragLinesHaveNoPrefix) {
 }
 
 TEST_F(ChipModeFormsTest, OverlaySettingsRoundTrip) {
-  QorCtx().CurLotteryInfo = Lottery(3);
+  QorCtx().CurLotteryInfo = TestLottery(3);
   TfrmFZDJSet d;
   EXPECT_EQ(d.windowTitle(), QString("分组叠加设置"));
   EXPECT_EQ(d.lblRange->text(), QString("≤分组复式命中≤"));
@@ -103,7 +94,7 @@ TEST_F(ChipModeFormsTest, OverlaySettingsRoundTrip) {
 }
 
 TEST_F(ChipModeFormsTest, OverlayLinesFromTheFrame) {
-  QorCtx().CurLotteryInfo = Lottery(3);
+  QorCtx().CurLotteryInfo = TestLottery(3);
   TfrmFZDJSet d;
   d.fraChipCode1->MarkCodes("123,345,6", true);  // only the compound's digits
   d.btnCodeAll->click();
@@ -130,7 +121,7 @@ TEST_F(ChipModeFormsTest, OverlayLinesFromTheFrame) {
 }
 
 TEST_F(ChipModeFormsTest, OverlayLinesOfMoreThanSevenPositionsAreNotCut) {
-  QorCtx().CurLotteryInfo = Lottery(9, 1);
+  QorCtx().CurLotteryInfo = TestLottery(9, 0, 9, 1);
   TfrmFZDJSet d;
   const std::string full =
       "0123456789,0123456789,0123456789,0123456789,0123456789,0123456789,0123456789,"
@@ -141,7 +132,7 @@ TEST_F(ChipModeFormsTest, OverlayLinesOfMoreThanSevenPositionsAreNotCut) {
 }
 
 TEST_F(ChipModeFormsTest, ColdDigitsRoundTrip) {
-  QorCtx().CurLotteryInfo = Lottery(7);
+  QorCtx().CurLotteryInfo = TestLottery(7);
   TfrmCoolImmit d;
   EXPECT_EQ(d.windowTitle(), QString("冷号注水"));
   EXPECT_EQ(d.grpCool->title(), QString("冷号选择(&C)"));
@@ -167,7 +158,7 @@ TEST_F(ChipModeFormsTest, ColdDigitsRoundTrip) {
 }
 
 TEST_F(ChipModeFormsTest, ColdDigitsOfAThreePositionLottery) {
-  QorCtx().CurLotteryInfo = Lottery(3);
+  QorCtx().CurLotteryInfo = TestLottery(3);
   TfrmCoolImmit d;
   d.fraChipCode1->MarkCodes("12,3,45", false);
   d.btnSelectAll->click();
