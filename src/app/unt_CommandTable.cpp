@@ -44,7 +44,7 @@ const std::vector<TCommandDef>& CommandTable() {
       {A::MainMenu, Online, "actSoftUpdate", "SoftUpdate", "软件在线升级", "", 0, Later},
       // 投注过滤(&T)
       {A::MainMenu, Filter, "actChip", cmd::Chip, "投注", "F5"},
-      {A::MainMenu, Filter, "actChipAssistant", cmd::ChipAssistant, "投注助手", "", 0, Later},
+      {A::MainMenu, Filter, "actChipAssistant", cmd::ChipAssistant, "投注助手"},
       {A::MainMenu, Filter, "actUnDo", cmd::UnDo, "过滤恢复"},
       {A::MainMenu, Filter, "N4", "", "-"},
       {A::MainMenu, Filter, "actBatchFlt", "BatchFlt", "批量方案过滤", "", 0, Later},

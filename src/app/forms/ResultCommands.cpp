@@ -11,6 +11,8 @@
 #include <QTabWidget>
 
 #include "BaseConfigForm.h"
+#include "ChipAssistantForm.h"
+#include "ChipEditForm.h"
 #include "DllFltManageForm.h"
 #include "LotteryDM.h"
 #include "LotteryDataForm.h"
@@ -36,6 +38,7 @@ TResultCommandsUi::TResultCommandsUi(TCommandBar& bar, IResultWindow& window, TQ
         return window.UndoList().Push();
       }) {
   setObjectName("ResultCommands");
+  ChipEditor = &TfrmChipEdit::Edit;
   auto bind = [this](const char* command, std::function<void()> run) {
     FBar.Bind(command, [run = std::move(run)](const TCommandDef&) { run(); });
   };
@@ -62,6 +65,14 @@ TResultCommandsUi::TResultCommandsUi(TCommandBar& bar, IResultWindow& window, TQ
   FBar.Bind(cmd::RunProgram,
             [](const TCommandDef& place) { QProcess::startDetached(QString::fromUtf8(place.Hint), QStringList()); });
   // Qt widgets carry no help context: the help routine gets the default topic.
+  bind(cmd::ChipAssistant, [] {
+    const bool existed = TfrmChipAssistant::Find() != nullptr;
+    TfrmChipAssistant* a = TfrmChipAssistant::Open();
+    a->show();
+    if (!existed) a->ShowCodeChart(1);
+    a->raise();
+    a->activateWindow();
+  });
   bind(cmd::Help, [] { THelpFun::ShowHelp(101); });
   bind(cmd::Config, [this] { TfrmBaseConfig::ShowConfig(FWindow.Host()); });
   FBar.Bind(cmd::DllFltManage, [this](const TCommandDef&) { TfrmDllFltManage::ShowManager(0, FWindow.Host()); });
