@@ -356,20 +356,23 @@ TCmdOutcome TResultCmds::ClearAll(TChipBase& chip) {
   return out;
 }
 
-TCmdOutcome TResultCmds::Sort() {
+namespace {
+// Sort and shuffle: the whole file reordered, page 1 shown without new counts.
+TCmdOutcome Reorder(TChipResult& result, void (TChipResult::*run)()) {
   TCmdOutcome out;
   out.Ran = true;
-  FResult.SortChipFile();
+  (result.*run)();
   ShowCurrent(out, 1, false);
   return out;
 }
+}  // namespace
+
+TCmdOutcome TResultCmds::Sort() {
+  return Reorder(FResult, &TChipResult::SortChipFile);
+}
 
 TCmdOutcome TResultCmds::Shuffle() {
-  TCmdOutcome out;
-  out.Ran = true;
-  FResult.ShuffleCurResult();
-  ShowCurrent(out, 1, false);
-  return out;
+  return Reorder(FResult, &TChipResult::ShuffleCurResult);
 }
 
 TCmdOutcome TResultCmds::ResultToCompound(const std::function<void(const std::string&)>& setChipText) {
