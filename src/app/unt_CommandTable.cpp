@@ -101,8 +101,8 @@ const std::vector<TCommandDef>& CommandTable() {
       {A::ToolBar, "", "tbnUserLogin", "UserLogin", "用户登陆", "", 0, Later},
 
       // The bet panel's menu.
-      {A::ChipMenu, "", "mnuLoadChipSet", cmd::LoadChipSet, "调出投注设置"},
-      {A::ChipMenu, "", "mnuSaveChipSet", cmd::SaveChipSet, "保存投注设置"},
+      {A::ChipMenu, "", "actFileLoadChipSet", cmd::LoadChipSet, "调出投注设置"},
+      {A::ChipMenu, "", "actFileSaveChipSet", cmd::SaveChipSet, "保存投注设置"},
       {A::ChipMenu, "", "N11", "", "-"},
       {A::ChipMenu, "", "mnuSelectAllCodes", cmd::SelectAllCodes, "全部选择", "", 1},
       {A::ChipMenu, "", "mnuClearAllCodes", cmd::SelectAllCodes, "全部清除", "", 0},
@@ -112,8 +112,8 @@ const std::vector<TCommandDef>& CommandTable() {
       {A::ChipMenu, "", "actChipResultToFs", cmd::ChipResultToFs, "投注结果还原"},
 
       // The filter panel's menu.
-      {A::FilterMenu, "", "mnuLoadFltSet", cmd::LoadFltSet, "调出过滤设置"},
-      {A::FilterMenu, "", "mnuSaveFltSet", cmd::SaveFltSet, "保存过滤设置"},
+      {A::FilterMenu, "", "actFileLoadFltSet", cmd::LoadFltSet, "调出过滤设置"},
+      {A::FilterMenu, "", "actFileSaveFltSet", cmd::SaveFltSet, "保存过滤设置"},
       {A::FilterMenu, "", "mnuClearFilters", cmd::ClearFilters, "清空过滤条件"},
       {A::FilterMenu, "", "mnuTotalErrAssistant", cmd::TotalErrAssistant, "总容错助手"},
       {A::FilterMenu, "", "N13", "", "-"},

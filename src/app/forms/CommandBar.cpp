@@ -12,16 +12,18 @@ QString Key(TCmdArea area, const QString& path) {
 }
 }  // namespace
 
-TCommandBar::TCommandBar(QMainWindow* window) : QObject(window), FWindow(window) {
+TCommandBar::TCommandBar(QMainWindow* window, const std::map<TCmdArea, QMenu*>& popups)
+    : QObject(window), FWindow(window) {
   setObjectName("CommandBar");
   FToolBar = window->addToolBar("ToolBar1");
   FToolBar->setObjectName("ToolBar1");
   FToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  const std::pair<TCmdArea, const char*> popups[] = {
+  const std::pair<TCmdArea, const char*> names[] = {
       {TCmdArea::ChipMenu, "pmnChip"}, {TCmdArea::FilterMenu, "pmnFilter"}, {TCmdArea::ResultMenu, "pmnResult"}};
-  for (const auto& [area, name] : popups) {
-    auto* menu = new QMenu(PopupCaption, window);
-    menu->setObjectName(name);
+  for (const auto& [area, name] : names) {
+    auto given = popups.find(area);
+    QMenu* menu = given != popups.end() && given->second ? given->second : new QMenu(PopupCaption, window);
+    if (menu->objectName().isEmpty()) menu->setObjectName(name);
     FPopups[area] = menu;
   }
   for (const std::string& caption : MainMenus()) EnsureMenu(TCmdArea::MainMenu, QString::fromStdString(caption));
@@ -35,6 +37,17 @@ TCommandBar::TCommandBar(QMainWindow* window) : QObject(window), FWindow(window)
       action = static_cast<QMenu*>(owner)->menuAction();
     } else if (caption == "-") {
       action = def.Area == TCmdArea::ToolBar ? FToolBar->addSeparator() : static_cast<QMenu*>(owner)->addSeparator();
+    } else if (QAction* own = window->findChild<QAction*>(def.Name, Qt::FindDirectChildrenOnly)) {
+      // The window's own action, with its handler and its state.
+      action = own;
+      if (*def.Shortcut && own->shortcut().isEmpty()) own->setShortcut(QKeySequence(QString::fromUtf8(def.Shortcut)));
+      own->setProperty("Tag", def.Tag);
+      owner->addAction(own);
+      FPlaces[def.Command].push_back(own);
+      FOwn.emplace(def.Command, own);
+      own->setVisible(!def.Hidden);
+      FActions.insert(def.Name, own);
+      continue;
     } else {
       action = new QAction(caption, window);
       if (*def.Shortcut) action->setShortcut(QKeySequence(QString::fromUtf8(def.Shortcut)));
@@ -96,5 +109,10 @@ void TCommandBar::SetEnabled(const std::string& command, bool on) {
 
 void TCommandBar::Trigger(const TCommandDef& place) {
   auto it = FHandlers.find(place.Command);
-  if (it != FHandlers.end() && it->second) it->second(place);
+  if (it != FHandlers.end() && it->second) {
+    it->second(place);
+    return;
+  }
+  auto own = FOwn.find(place.Command);
+  if (own != FOwn.end()) own->second->trigger();
 }

@@ -1,6 +1,9 @@
 // TCommandBar: the menus, the tool bar and the three popup menus of the main window, built from
 // the command table. Every place is a QAction named as in the table; handlers are bound per
 // command and receive the place's tag and hint.
+//
+// A window that already made an action of a place's name (with its own handler) keeps it: the
+// bar puts that action in its place, and the command's other places trigger it.
 #pragma once
 #include <QHash>
 #include <QList>
@@ -23,7 +26,8 @@ class TCommandBar : public QObject {
   using THandler = std::function<void(const TCommandDef& place)>;
 
   // Builds onto the window's menu bar and a new tool bar "ToolBar1"; the bar is the window's child.
-  explicit TCommandBar(QMainWindow* window);
+  // popups: menus of the window to fill instead of new ones (the panels' "操作列表").
+  explicit TCommandBar(QMainWindow* window, const std::map<TCmdArea, QMenu*>& popups = {});
 
   // The action of a place by its name; null when the table has none.
   QAction* Action(const QString& name) const;
@@ -51,4 +55,5 @@ class TCommandBar : public QObject {
   QHash<QString, QAction*> FActions;
   std::map<std::string, QList<QAction*>> FPlaces;
   std::map<std::string, THandler> FHandlers;
+  std::map<std::string, QAction*> FOwn;  // actions the window made, by command
 };

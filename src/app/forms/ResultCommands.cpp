@@ -34,9 +34,7 @@ class TWaitCursor {
 }  // namespace
 
 TResultCommandsUi::TResultCommandsUi(TCommandBar& bar, IResultWindow& window, TQorContext& ctx)
-    : QObject(&bar), FBar(bar), FWindow(window), FCtx(ctx), FCmds(ctx, window.Result(), [&window] {
-        return window.UndoList().Push();
-      }) {
+    : QObject(&bar), FBar(bar), FWindow(window), FCtx(ctx) {
   setObjectName("ResultCommands");
   ChipEditor = &TfrmChipEdit::Edit;
   auto bind = [this](const char* command, std::function<void()> run) {
@@ -87,6 +85,10 @@ TResultCommandsUi::TResultCommandsUi(TCommandBar& bar, IResultWindow& window, TQ
   }
 }
 
+TResultCmds TResultCommandsUi::Cmds() {
+  return TResultCmds(FCtx, FWindow.Result(), [this] { return FWindow.UndoList().Push(); });
+}
+
 int64_t TResultCommandsUi::RowNumber(int row) const {
   QAbstractItemView* list = FWindow.ResultList();
   if (!list || !list->model() || row < 0 || row >= list->model()->rowCount()) return 0;
@@ -125,7 +127,7 @@ void TResultCommandsUi::Apply(const TCmdOutcome& out) {
   if (out.ClearList) FWindow.ShowEmptyResult();
   if (out.ShowPage) {
     const int page = out.Page > 0 ? out.Page : std::max(1, FWindow.CurPage());
-    FWindow.ShowResultPage(FCmds.CurFile(), page, out.RefreshCounts);
+    FWindow.ShowResultPage(FCtx.WorkFiles.CurTZ, page, out.RefreshCounts);
   }
   if (out.SelectLastRow) {
     QAbstractItemView* list = FWindow.ResultList();
@@ -138,7 +140,7 @@ void TResultCommandsUi::LoadResult() {
   const std::string file = FWindow.GetOpenFile(ResultFileFilter, ProjectFolder(FCtx));
   if (file.empty()) return;
   TWaitCursor wait;
-  Apply(FCmds.LoadResult(file));
+  Apply(Cmds().LoadResult(file));
 }
 
 void TResultCommandsUi::SaveResult() {
@@ -146,17 +148,17 @@ void TResultCommandsUi::SaveResult() {
   const std::string file = FWindow.GetSaveFile(ResultFileFilter, ProjectFolder(FCtx), DefaultResultName(FCtx), "qor");
   if (file.empty()) return;
   TWaitCursor wait;
-  Apply(FCmds.SaveResult(file));
+  Apply(Cmds().SaveResult(file));
 }
 
 void TResultCommandsUi::SaveToDisk() {
   TWaitCursor wait;
-  Apply(FCmds.SaveToDisk());
+  Apply(Cmds().SaveToDisk());
 }
 
 void TResultCommandsUi::Reduce(int kind) {
   const std::string base = FWindow.GetChipCodeAt(1);
-  Apply(FCmds.Reduce(FWindow.Chip(), kind, base));
+  Apply(Cmds().Reduce(FWindow.Chip(), kind, base));
 }
 
 void TResultCommandsUi::ChipEdit() {
@@ -168,14 +170,14 @@ void TResultCommandsUi::ChipEdit() {
   if (number <= 0 || bet.size() <= 3) return;
   std::string text;
   if (!ChipEditor(FWindow.Host(), FWindow.StripPlusSign(bet), text)) return;
-  Apply(FCmds.EditChip(number, text));
+  Apply(Cmds().EditChip(number, text));
 }
 
 void TResultCommandsUi::ChipAdd() {
   if (!FWindow.Result().HasCurResult(true) || !ChipEditor) return;
   std::string text;
   if (!ChipEditor(FWindow.Host(), {}, text)) return;
-  Apply(FCmds.AddChips(text));
+  Apply(Cmds().AddChips(text));
 }
 
 void TResultCommandsUi::ChipDeleteSelect() {
@@ -183,7 +185,7 @@ void TResultCommandsUi::ChipDeleteSelect() {
   if (ListEmpty() || !SelectedRows(top, bottom)) return;
   const int64_t first = RowNumber(top), last = RowNumber(bottom);
   if (first <= 0 || last < first) return;
-  Apply(FCmds.DeleteRange(first, last));
+  Apply(Cmds().DeleteRange(first, last));
 }
 
 void TResultCommandsUi::CopyResult() {
@@ -195,28 +197,28 @@ void TResultCommandsUi::CopyResult() {
 }
 
 void TResultCommandsUi::ClearResult() {
-  Apply(FCmds.ClearAll(FWindow.Chip()));
+  Apply(Cmds().ClearAll(FWindow.Chip()));
 }
 
 void TResultCommandsUi::ResultSort() {
   TWaitCursor wait;
-  Apply(FCmds.Sort());
+  Apply(Cmds().Sort());
 }
 
 void TResultCommandsUi::ResultChaos() {
   TWaitCursor wait;
-  Apply(FCmds.Shuffle());
+  Apply(Cmds().Shuffle());
 }
 
 void TResultCommandsUi::ChipResultToFs() {
-  Apply(FCmds.ResultToCompound([this](const std::string& text) { FWindow.SetChipText(text); }));
+  Apply(Cmds().ResultToCompound([this](const std::string& text) { FWindow.SetChipText(text); }));
 }
 
 void TResultCommandsUi::UpdateStat() {
   TdmLotteryBase* dm = FWindow.Dm();
   if (!dm) return;
   TWaitCursor wait;
-  Apply(FCmds.RebuildDrawStat(*dm));
+  Apply(Cmds().RebuildDrawStat(*dm));
 }
 
 void TResultCommandsUi::LotteryData(int page) {

@@ -90,8 +90,11 @@ class TResultCommandsUi : public QObject {
   // The top and bottom rows of the selection (the current row when nothing is selected).
   bool SelectedRows(int& top, int& bottom) const;
 
+  // The commands over the window's objects as they are now (the window makes them after its
+  // menus).
+  rescmd::TResultCmds Cmds();
+
   TCommandBar& FBar;
   IResultWindow& FWindow;
   TQorContext& FCtx;
-  rescmd::TResultCmds FCmds;
 };

@@ -134,4 +134,34 @@ TEST(CommandBar, HandlersReceiveThePlace) {
   EXPECT_EQ(bar.ToolBar()->actions().size(), 7);
 }
 
+TEST(CommandBar, TheWindowsOwnActionsKeepTheirHandlers) {
+  QMainWindow w;
+  int loads = 0;
+  auto* load = new QAction("调出投注方案", &w);
+  load->setObjectName("actFileLoadProj");
+  QObject::connect(load, &QAction::triggered, [&loads] { ++loads; });
+  auto* undo = new QAction("过滤恢复", &w);
+  undo->setObjectName("actUnDo");
+  undo->setEnabled(false);
+  auto* chipList = new QMenu("操作列表", &w);
+  chipList->setObjectName("mnuChipList");
+  TCommandBar bar(&w, {{TCmdArea::ChipMenu, chipList}});
+
+  EXPECT_EQ(bar.Action("actFileLoadProj"), load);
+  EXPECT_TRUE(Owners(load).contains("文件(&F)"));
+  // The tool-bar place runs the window's action.
+  bar.Action("tbnLoadProj")->trigger();
+  load->trigger();
+  EXPECT_EQ(loads, 2);
+  // The window's state stays; the command enables it like any other.
+  EXPECT_FALSE(undo->isEnabled());
+  bar.SetEnabled(cmd::UnDo, true);
+  EXPECT_TRUE(undo->isEnabled());
+  // The given popup is filled, not replaced.
+  EXPECT_EQ(bar.Popup(TCmdArea::ChipMenu), chipList);
+  EXPECT_EQ(chipList->objectName(), QString("mnuChipList"));
+  EXPECT_TRUE(Owners(bar.Action("actChipResultToFs")).contains("操作列表"));
+  EXPECT_EQ(bar.Action("actChipResultToFs")->associatedObjects().contains(chipList), true);
+}
+
 }  // namespace
