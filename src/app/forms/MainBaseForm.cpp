@@ -10,8 +10,7 @@
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QSplitter>
-#include <cstdlib>
-#include <ctime>
+#include <chrono>
 #include <filesystem>
 
 #include "CommFltFrame.h"
@@ -19,6 +18,7 @@
 #include "LotteryDM.h"
 #include "LotterySelectForm.h"
 #include "unt_ConfigLogic.h"
+#include "unt_Random.h"
 #include "unt_ShareFunc.h"
 
 namespace {
@@ -309,7 +309,7 @@ void TfrmMainBase::FormCreate() {
   setWindowTitle(Q(mainwin::MainCaption(Ctx.AgentOEM.agent)));
   FSetup = mainwin::SetupWorkFiles(Ctx);
   UndoList = std::make_unique<TUnDoList>(Ctx);
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  qor::ProgramRandom().seed(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
 bool TfrmMainBase::DmReady() const {
