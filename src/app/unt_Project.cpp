@@ -69,6 +69,15 @@ bool TProjectFiles::WriteFilters(const std::string& file) {
   return true;
 }
 
+bool TProjectFiles::ReadWindowChip() {
+  try {
+    if (FWindow.ReadChipSettings(FChip)) return true;
+    return Fail(FChip.ErrorText.empty() ? std::string(ChipErrorSettings) : FChip.ErrorText);
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+}
+
 bool TProjectFiles::LoadChipSettings(const std::string& file) {
   FErrorText.clear();
   try {
@@ -84,12 +93,7 @@ bool TProjectFiles::LoadChipSettings(const std::string& file) {
 
 bool TProjectFiles::SaveChipSettings(const std::string& file) {
   FErrorText.clear();
-  try {
-    if (!FWindow.ReadChipSettings(FChip))
-      return Fail(FChip.ErrorText.empty() ? std::string(ChipErrorSettings) : FChip.ErrorText);
-  } catch (const std::exception& e) {
-    return Fail(e.what());
-  }
+  if (!ReadWindowChip()) return false;
   return WriteFile(file, true, [this](const std::string& path) {
     WriteChip(path);
     return true;
@@ -126,12 +130,7 @@ bool TProjectFiles::LoadProject(const std::string& file) {
 
 bool TProjectFiles::SaveProject(const std::string& file) {
   FErrorText.clear();
-  try {
-    if (!FWindow.ReadChipSettings(FChip))
-      return Fail(FChip.ErrorText.empty() ? std::string(ChipErrorSettings) : FChip.ErrorText);
-  } catch (const std::exception& e) {
-    return Fail(e.what());
-  }
+  if (!ReadWindowChip()) return false;
   return WriteFile(file, false, [this](const std::string& path) {
     WriteChip(path);
     return WriteFilters(path);

@@ -68,6 +68,8 @@ class TProjectFiles {
   // renamed over the target when write answered true.
   template <class TWrite>
   bool WriteFile(const std::string& file, bool keepOther, TWrite write);
+  // The window's bet settings into the generator; false with ErrorText when refused.
+  bool ReadWindowChip();
   void WriteChip(const std::string& file);
   bool WriteFilters(const std::string& file);
   bool Fail(const std::string& text);

@@ -17,24 +17,28 @@
 #include "FileBaseForm.h"
 #include "LotteryDM.h"
 #include "LotterySelectForm.h"
+#include "WaitCursor.h"
 #include "unt_ConfigLogic.h"
 #include "unt_Random.h"
 #include "unt_ShareFunc.h"
 
 namespace {
-class TWaitCursor {
- public:
-  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-  TWaitCursor(const TWaitCursor&) = delete;
-  TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
+using qorui::TWaitCursor;
 
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
 
 constexpr int KeyColumnWidth = 59;
+
+// A panel's button "操作列表" that opens its menu.
+QToolButton* ListButton(QWidget* parent, const char* name) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(name);
+  b->setText("操作列表");
+  b->setPopupMode(QToolButton::InstantPopup);
+  return b;
+}
 }  // namespace
 
 // ---------------------------------------------------------------- TResultPageModel
@@ -99,10 +103,7 @@ TfrmMainBase::TfrmMainBase(TQorContext& ctx, QWidget* parent) : QMainWindow(pare
   pgcChip->addTab(tabChipMode, "原单处理");
   pnlChip->addWidget(pgcChip, 1);
   auto* chipButtons = new QHBoxLayout;
-  btnChipList = new QToolButton(chipHost);
-  btnChipList->setObjectName("btnChipList");
-  btnChipList->setText("操作列表");
-  btnChipList->setPopupMode(QToolButton::InstantPopup);
+  btnChipList = ListButton(chipHost, "btnChipList");
   btnChip = new QPushButton("投注 >>", chipHost);
   btnChip->setObjectName("btnChip");
   btnChip->setEnabled(false);
@@ -125,10 +126,7 @@ TfrmMainBase::TfrmMainBase(TQorContext& ctx, QWidget* parent) : QMainWindow(pare
   pgcFilter->addTab(tabCommFlt, "常用过滤");
   filterLayout->addWidget(pgcFilter, 1);
   auto* filterButtons = new QHBoxLayout;
-  btnFltList = new QToolButton(filterHost);
-  btnFltList->setObjectName("btnFltList");
-  btnFltList->setText("操作列表");
-  btnFltList->setPopupMode(QToolButton::InstantPopup);
+  btnFltList = ListButton(filterHost, "btnFltList");
   btnFilter = new QPushButton("过滤", filterHost);
   btnFilter->setObjectName("btnFilter");
   btnFilter->setEnabled(false);  // the filter run enables it
@@ -522,11 +520,13 @@ void TfrmMainBase::actFileLoadProjExecute() {
     Ctx.Prompt->ShowWarning(mainwin::ProjectLoadFailedText);
 }
 
+std::string TfrmMainBase::AskSaveName(const std::string& dir, const char* suffix, const char* ext) {
+  return SaveFile(mainwin::ProjectFilter, dir,
+                  mainwin::DefaultProjectName(Ctx.CurIssue, Ctx.CurLotteryInfo.LotteryName, suffix), ext);
+}
+
 void TfrmMainBase::actFileSaveProjExecute() {
-  const std::string file =
-      SaveFile(mainwin::ProjectFilter, FSetup.ChipDir,
-               mainwin::DefaultProjectName(Ctx.CurIssue, Ctx.CurLotteryInfo.LotteryName, mainwin::ProjectSuffix),
-               mainwin::ProjectExt);
+  const std::string file = AskSaveName(FSetup.ChipDir, mainwin::ProjectSuffix, mainwin::ProjectExt);
   if (file.empty()) return;
   if (SaveProject(file)) {
     Ctx.Prompt->ShowInfo(mainwin::ProjectSavedText);
@@ -536,37 +536,30 @@ void TfrmMainBase::actFileSaveProjExecute() {
   }
 }
 
-void TfrmMainBase::actFileLoadChipSetExecute() {
+void TfrmMainBase::LoadSettingsPart(bool (TfrmMainBase::*load)(const std::string&), const char* failedText) {
   const std::string file = OpenFile(mainwin::ProjectFilter, std::string());
   if (file.empty()) return;
-  if (LoadChipSettings(file))
+  if ((this->*load)(file))
     Ctx.ProjModified = true;  // the window no longer shows the project last loaded or saved
   else
-    Ctx.Prompt->ShowWarning(std::string(mainwin::ChipSetLoadFailedText) + "\r\n\r\n" + FProjectError);
+    Ctx.Prompt->ShowWarning(std::string(failedText) + "\r\n\r\n" + FProjectError);
+}
+
+void TfrmMainBase::actFileLoadChipSetExecute() {
+  LoadSettingsPart(&TfrmMainBase::LoadChipSettings, mainwin::ChipSetLoadFailedText);
 }
 
 void TfrmMainBase::actFileSaveChipSetExecute() {
-  const std::string file =
-      SaveFile(mainwin::ProjectFilter, std::string(),
-               mainwin::DefaultProjectName(Ctx.CurIssue, Ctx.CurLotteryInfo.LotteryName, mainwin::ProjectSuffix),
-               mainwin::SettingsExt);
+  const std::string file = AskSaveName(std::string(), mainwin::ProjectSuffix, mainwin::SettingsExt);
   if (!file.empty()) SaveChipSettings(file);
 }
 
 void TfrmMainBase::actFileLoadFltSetExecute() {
-  const std::string file = OpenFile(mainwin::ProjectFilter, std::string());
-  if (file.empty()) return;
-  if (LoadFilterSettings(file))
-    Ctx.ProjModified = true;
-  else
-    Ctx.Prompt->ShowWarning(std::string(mainwin::FltSetLoadFailedText) + "\r\n\r\n" + FProjectError);
+  LoadSettingsPart(&TfrmMainBase::LoadFilterSettings, mainwin::FltSetLoadFailedText);
 }
 
 void TfrmMainBase::actFileSaveFltSetExecute() {
-  const std::string file =
-      SaveFile(mainwin::ProjectFilter, std::string(),
-               mainwin::DefaultProjectName(Ctx.CurIssue, Ctx.CurLotteryInfo.LotteryName, mainwin::FilterSetSuffix),
-               mainwin::SettingsExt);
+  const std::string file = AskSaveName(std::string(), mainwin::FilterSetSuffix, mainwin::SettingsExt);
   if (!file.empty()) SaveFilterSettings(file, true);
 }
 
