@@ -34,7 +34,6 @@ int main(int argc, char* argv[]) {
   InstallWrapperWindows();
 
   QApplication::setApplicationName(mainwin::AppTitle);
-  QApplication::setApplicationDisplayName(mainwin::AppTitle);
   app.setFont(qorui::BaseFont());
 
   int rc = 0;
