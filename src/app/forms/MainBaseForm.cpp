@@ -17,6 +17,7 @@
 #include "FileBaseForm.h"
 #include "LotteryDM.h"
 #include "LotterySelectForm.h"
+#include "MainCommands.h"
 #include "WaitCursor.h"
 #include "unt_ConfigLogic.h"
 #include "unt_Random.h"
@@ -271,35 +272,8 @@ void TfrmMainBase::BuildResultArea(QWidget* host) {
 }
 
 void TfrmMainBase::BuildCommands() {
-  mnuFile = menuBar()->addMenu("文件(&F)");
-  mnuFile->setObjectName("mnuFile");
-  mnuFile->addAction(actFileLotteryType);
-  mnuFile->addSeparator();
-  mnuFile->addAction(actFileNewProj);
-  mnuFile->addAction(actFileLoadProj);
-  mnuFile->addAction(actFileSaveProj);
-  mnuFile->addSeparator();
-  mnuFile->addAction(actFileExit);
-  mnuChipFlt = menuBar()->addMenu("投注过滤(&T)");
-  mnuChipFlt->setObjectName("mnuChipFlt");
-  mnuChipFlt->addAction(actUnDo);
-
-  ToolBar1 = addToolBar("ToolBar1");
-  ToolBar1->setObjectName("ToolBar1");
-  ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  auto tool = [this](const char* name, const char* caption, QAction* command) {
-    auto* a = ToolBar1->addAction(caption);
-    a->setObjectName(name);
-    connect(a, &QAction::triggered, command, &QAction::trigger);
-  };
-  tool("tbnLotteryType", "彩种切换", actFileLotteryType);
-  tool("tbnLoadProj", "调出方案", actFileLoadProj);
-  tool("tbnSaveProj", "保存方案", actFileSaveProj);
-
-  mnuChipList->addAction(actFileLoadChipSet);
-  mnuChipList->addAction(actFileSaveChipSet);
-  mnuFltList->addAction(actFileLoadFltSet);
-  mnuFltList->addAction(actFileSaveFltSet);
+  // The menus, tool bar and panel menus come from the command table.
+  InstallMainCommands(*this);
 }
 
 void TfrmMainBase::FormCreate() {

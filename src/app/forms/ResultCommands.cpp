@@ -16,22 +16,13 @@
 #include "DllFltManageForm.h"
 #include "LotteryDM.h"
 #include "LotteryDataForm.h"
+#include "WaitCursor.h"
 #include "unt_Chip_Base.h"
 #include "unt_ShareFunc.h"
 #include "unt_UnDoList.h"
 
 using namespace rescmd;
-
-namespace {
-// The wait cursor for the length of a command.
-class TWaitCursor {
- public:
-  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-  TWaitCursor(const TWaitCursor&) = delete;
-  TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
-}  // namespace
+using qorui::TWaitCursor;
 
 TResultCommandsUi::TResultCommandsUi(TCommandBar& bar, IResultWindow& window, TQorContext& ctx)
     : QObject(&bar), FBar(bar), FWindow(window), FCtx(ctx) {

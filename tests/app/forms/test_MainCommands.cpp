@@ -1,0 +1,126 @@
+// The command table on the program's main window, offscreen: every place with its caption,
+// shortcut and state, the window's own commands in their places, and the result commands on
+// the window's list, bet editor and undo command.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <memory>
+
+#include "ChipEditForm.h"
+#include "CommandBar.h"
+#include "MainCommands.h"
+#include "MainForm.h"
+#include "qor_test.h"
+#include "unt_ChipResult.h"
+#include "unt_ShareVar2.h"
+
+namespace {
+
+class MainCommandsTest : public QorTest {
+ protected:
+  void SetUp() override {
+    QorTest::SetUp();
+    ASSERT_TRUE(InitShareVar2(QorCtx()));
+    W = std::make_unique<TfrmMain>(QorCtx());
+    W->show();
+  }
+  void TearDown() override {
+    QorCtx().ProjModified = false;
+    W.reset();
+    QorTest::TearDown();
+  }
+  QAction* Act(const char* name) {
+    auto* a = W->findChild<QAction*>(name);
+    EXPECT_NE(a, nullptr) << name;
+    return a;
+  }
+  void WriteBets(int count) {
+    TChipWriter w(QorCtx().WorkFiles.CurTZ, 7);
+    for (int i = 1; i <= count; ++i) w.Write(std::to_string(1000000 + i));
+    w.Commit();
+    W->ShowResultPage("", 1, true);
+  }
+  std::unique_ptr<TfrmMain> W;
+};
+
+TEST_F(MainCommandsTest, EveryPlaceOfTheTableIsOnTheWindow) {
+  QStringList menus;
+  for (QAction* a : W->menuBar()->actions()) menus << a->text();
+  QStringList expected;
+  for (const auto& m : MainMenus()) expected << QString::fromStdString(m);
+  EXPECT_EQ(menus, expected);
+  EXPECT_EQ(W->mnuFile->title(), QString("文件(&F)"));
+  EXPECT_EQ(W->ToolBar1, W->findChild<QToolBar*>("ToolBar1"));
+
+  for (const TCommandDef& def : CommandTable()) {
+    SCOPED_TRACE(def.Name);
+    const QString caption = QString::fromUtf8(def.Caption);
+    if (caption == "-" || caption.isEmpty()) continue;
+    QAction* a = Act(def.Name);
+    if (!a) continue;
+    EXPECT_EQ(a->text(), caption);
+    EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromUtf8(def.Shortcut)));
+    EXPECT_EQ(a->isVisible(), !def.Hidden);
+    // The undo command is enabled by the first copy; the rest as the table says.
+    if (!def.Hidden && std::string(def.Command) != cmd::UnDo) {
+      EXPECT_EQ(a->isEnabled(), def.State != TCmdState::Later);
+    }
+  }
+  EXPECT_FALSE(Act("actUnDo")->isEnabled());
+  // The window's own actions stand in the table's places, and the panel menus are its own.
+  EXPECT_TRUE(Act("actFileLoadChipSet")->associatedObjects().contains(W->mnuChipList));
+  EXPECT_TRUE(Act("actFileLoadFltSet")->associatedObjects().contains(W->mnuFltList));
+  EXPECT_TRUE(Act("actChipResultToFs")->associatedObjects().contains(W->mnuChipList));
+  EXPECT_TRUE(W->btnSaveResult->isEnabled());
+  EXPECT_EQ(W->lstResult->contextMenuPolicy(), Qt::CustomContextMenu);
+}
+
+TEST_F(MainCommandsTest, DeleteMakesTheCopyThatUndoRestores) {
+  WriteBets(10);
+  const std::string before = ReadBytes(QorCtx().WorkFiles.CurTZ);
+  W->lstResult->setCurrentIndex(W->ResultModel->index(2, 1));
+  W->lstResult->selectionModel()->select(QItemSelection(W->ResultModel->index(2, 0), W->ResultModel->index(4, 1)),
+                                         QItemSelectionModel::ClearAndSelect);
+  Act("actChipDeleteSelect")->trigger();
+  EXPECT_EQ(W->lblResultCount->text(), QString("7"));
+  EXPECT_EQ(W->ResultModel->rowCount(), 7);
+  ASSERT_TRUE(Act("actUnDo")->isEnabled());
+  Act("actUnDo")->trigger();
+  EXPECT_EQ(ReadBytes(QorCtx().WorkFiles.CurTZ), before);
+  EXPECT_EQ(W->lblResultCount->text(), QString("10"));
+}
+
+TEST_F(MainCommandsTest, TheBetEditorRewritesOneRecordOfTheCurrentResult) {
+  WriteBets(10);
+  const std::string before = ReadBytes(QorCtx().WorkFiles.CurTZ);
+  W->lstResult->setCurrentIndex(W->ResultModel->index(3, 1));
+  std::string preset;
+  QTimer::singleShot(0, [&preset] {
+    auto* f = qobject_cast<TfrmChipEdit*>(QApplication::activeModalWidget());
+    ASSERT_NE(f, nullptr);
+    preset = f->GetChipText();
+    f->SetChipText("9,8,7,6,5,4,3");
+    f->btnOK->click();
+  });
+  Act("actChipEdit")->trigger();
+  EXPECT_EQ(preset, "1,0,0,0,0,0,4");
+  std::string expected = before;
+  expected.replace(32 + 3 * 7, 7, "9876543");
+  EXPECT_EQ(ReadBytes(QorCtx().WorkFiles.CurTZ), expected);
+  EXPECT_EQ(W->ResultModel->index(3, 1).data().toString(), QString("9876543"));
+  // An edit makes no undo copy.
+  EXPECT_FALSE(Act("actUnDo")->isEnabled());
+}
+
+TEST_F(MainCommandsTest, BackToACompoundFillsTheBetEntryFrame) {
+  WriteBets(3);
+  Act("actChipResultToFs")->trigger();
+  EXPECT_EQ(W->GetChipText(), "1,0,0,0,0,0,123");
+  EXPECT_EQ(Prompt.LastText().rfind("投注结果还原完毕，结果如下：", 0), 0u);
+}
+
+}  // namespace
