@@ -60,3 +60,14 @@ int32_t TLotFunc::PosFrom(std::string_view part, std::string_view text, int32_t 
   const size_t at = text.find(part, from);
   return at == std::string_view::npos ? 0 : static_cast<int32_t>(at) + 1;
 }
+
+int32_t TLotFunc::MaskFlags(std::string_view mask, std::span<bool> flags) {
+  int32_t count = 0;
+  const size_t n = mask.size() < 9 ? mask.size() : 9;
+  for (size_t i = 0; i < n; ++i) {
+    const bool on = mask[i] == 'Y';
+    if (i + 1 < flags.size()) flags[i + 1] = on;
+    count += on;
+  }
+  return count;
+}

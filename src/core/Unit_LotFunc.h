@@ -2,6 +2,7 @@
 // form of a comma compound, substring search from a start position). Class methods only.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -48,4 +49,8 @@ class TLotFunc {
   static int32_t PosStr(std::string_view part, std::string_view text);
   // The same from position start (below 1 counts as 1).
   static int32_t PosFrom(std::string_view part, std::string_view text, int32_t start);
+  // Position flags of a Y/n mask, 1-based: for the first at most 9 characters, flags[i + 1] :=
+  // (character i is "Y"); flags[0] and flags past the span's end are not touched. Answers the
+  // number of "Y" among those characters.
+  static int32_t MaskFlags(std::string_view mask, std::span<bool> flags);
 };

@@ -58,3 +58,41 @@ std::string TCPBaseFunc::GetCoverRange(std::span<const int32_t> counts, bool asL
   }
   return out;
 }
+
+namespace {
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+  return s;
+}
+
+// A decimal number as the number conversion reads it: leading blanks, then digits only.
+uint8_t ConvertDigits(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  if (text.empty()) throw EConvertError("'' is not a valid integer value");
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    value = value * 10 + (c - '0');
+  }
+  return static_cast<uint8_t>(value);  // at most two characters: 0 to 99
+}
+
+}  // namespace
+
+int32_t TCPBaseFunc::ChipNumCount(std::string_view bet) {
+  return static_cast<int32_t>((TrimBlanks(bet).size() + 1) / 3);
+}
+
+void TCPBaseFunc::ChipToBytes(std::string_view bet, TByteArrayChip& digits) {
+  const size_t len = TrimBlanks(bet).size();
+  if (len == 3 || len == 5 || len == 7) {
+    digits.resize(len);
+    for (size_t i = 0; i < len; ++i) digits[i] = ConvertDigits(bet.substr(i, 1));
+    return;
+  }
+  const size_t n = static_cast<size_t>(ChipNumCount(bet));
+  digits.resize(n);
+  for (size_t i = 0; i < n; ++i) digits[i] = ConvertDigits(3 * i < bet.size() ? bet.substr(3 * i, 2) : "");
+}

@@ -1,0 +1,4 @@
+#include "unt_IHelp.h"
+
+IHelp::~IHelp() = default;
+IHtml::~IHtml() = default;

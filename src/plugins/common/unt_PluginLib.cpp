@@ -1,0 +1,87 @@
+#include "unt_PluginLib.h"
+
+#include <utility>
+
+namespace qorplugin {
+
+std::string TLibraryTexts::Gbk(const char* utf8) noexcept {
+  try {
+    return utf8 ? gbk::fromUtf8(utf8) : std::string();
+  } catch (...) {
+    return {};
+  }
+}
+
+const char* TBoundaryText::Gbk(const std::string& utf8) {
+  if (!FMade || FUtf8 != utf8) {
+    FGbk = gbk::fromUtf8(utf8);
+    FUtf8 = utf8;
+    FMade = true;
+  }
+  return FGbk.c_str();
+}
+
+const std::string& TTextCache::Utf8(std::string_view gbk) {
+  auto it = FTexts.find(gbk);
+  if (it != FTexts.end()) return it->second;
+  if (FTexts.size() >= MaxTexts) FTexts.clear();
+  return FTexts.emplace(std::string(gbk), gbk::toUtf8(gbk)).first->second;
+}
+
+void TParsedForms::Exchange(TLibSupFilter& filter, TForm& form) {
+  std::swap(filter.ErrOn, form.ErrOn);
+  std::swap(filter.ErrMin, form.ErrMin);
+  std::swap(filter.ErrMax, form.ErrMax);
+  std::swap(filter.Lines, form.Lines);
+  std::swap(filter.LineSupOn, form.LineSupOn);
+  std::swap(filter.LineSupMin, form.LineSupMin);
+  std::swap(filter.LineSupMax, form.LineSupMax);
+  std::swap(filter.Parsed, form.Parsed);
+}
+
+void TParsedForms::Switch(TLibSupFilter& filter, std::string_view key) {
+  if (FHasCurrent && FCurrent == key) return;
+  auto it = FParked.find(key);
+  if (it == FParked.end()) return;
+  // The node of the next form takes the current one, so taking turns allocates nothing.
+  auto node = FParked.extract(it);
+  Exchange(filter, node.mapped());
+  if (FHasCurrent) {
+    std::swap(node.key(), FCurrent);
+    FParked.insert(std::move(node));
+  } else {
+    FCurrent = std::move(node.key());
+  }
+  FHasCurrent = true;
+}
+
+bool TParsedForms::Prepare(TLibSupFilter& filter, std::string_view key) {
+  // The form in use waits aside while the text is parsed from a blank state.
+  TForm held;
+  Exchange(filter, held);
+  filter.Parsed = filter.NewParsed();
+  bool ok = false;
+  try {
+    ok = filter.Reset();
+  } catch (...) {
+    ok = false;
+  }
+  if (!ok) {
+    // Back to the form that was in use: the object never judges with half a parse.
+    Exchange(filter, held);
+    return false;
+  }
+  if (FHasCurrent && FCurrent != key) FParked.insert_or_assign(FCurrent, std::move(held));
+  if (auto old = FParked.find(key); old != FParked.end()) FParked.erase(old);  // an older form of this text
+  FCurrent.assign(key);
+  FHasCurrent = true;
+  return true;
+}
+
+void TParsedForms::Clear() {
+  FParked.clear();
+  FCurrent.clear();
+  FHasCurrent = false;
+}
+
+}  // namespace qorplugin
