@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Filter_Comm.h"
+#include "bench_bets.h"
 #include "unt_Filter_Factory.h"
 
 namespace {
@@ -12,17 +13,8 @@ namespace {
 constexpr int Positions = 7;
 constexpr int BetCount = 10'000'000;
 
-// Bet i is i written with 7 digits; one flat buffer of 7-byte records.
 const std::string& AllBets() {
-  static const std::string bets = [] {
-    std::string s(static_cast<size_t>(BetCount) * Positions, '0');
-    for (int i = 0; i < BetCount; ++i) {
-      int v = i;
-      for (int p = Positions - 1; p >= 0; --p, v /= 10) s[static_cast<size_t>(i) * Positions + p] = char('0' + v % 10);
-    }
-    return s;
-  }();
-  return bets;
+  return qorbench::FullSpace7();
 }
 
 enum TRanges { rgDefault, rgItems };

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_bets.h"
 #include "unt_Filter_Dll.h"
 #include "unt_ShareFunc.h"
 #include "unt_TestFilter.h"
@@ -17,17 +18,8 @@ constexpr size_t Bets = 10'000'000;
 // Three lines over sums and digits, and a tolerance: a typical small plug-in condition.
 const char* const Cond = "E|0-1\r\nD|和值:14-49\r\nD|含:0\r\nD|含:9\r\n";
 
-// Bet i is the 7-digit decimal form of i, zero-padded.
 const std::string& Space() {
-  static const std::string space = [] {
-    std::string s(Bets * Width, '0');
-    for (size_t i = 0; i < Bets; ++i) {
-      size_t v = i;
-      for (size_t p = Width; p-- > 0; v /= 10) s[i * Width + p] = static_cast<char>('0' + v % 10);
-    }
-    return s;
-  }();
-  return space;
+  return qorbench::FullSpace7();
 }
 
 template <class TJudge>

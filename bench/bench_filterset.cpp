@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_bets.h"
 #include "unt_Filter_Factory.h"
 
 namespace {
@@ -13,25 +14,8 @@ namespace {
 constexpr int Positions = 7;
 constexpr int BetCount = 10'000'000;
 
-// All bets 0000000..9999999 as one flat buffer of 7-byte records.
 const std::string& AllBets() {
-  static const std::string bets = [] {
-    std::string s(static_cast<size_t>(BetCount) * Positions, '0');
-    std::array<char, Positions> d{};
-    d.fill('0');
-    for (int i = 0; i < BetCount; ++i) {
-      s.replace(static_cast<size_t>(i) * Positions, Positions, d.data(), Positions);
-      for (int p = Positions - 1; p >= 0; --p) {
-        if (d[p] != '9') {
-          ++d[p];
-          break;
-        }
-        d[p] = '0';
-      }
-    }
-    return s;
-  }();
-  return bets;
+  return qorbench::FullSpace7();
 }
 
 // "K|<measure>:min-max": keep bets whose measure lies in the range; each line outside

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench_bets.h"
 #include "unt_QorFunc.h"
 
 namespace {
@@ -13,15 +14,7 @@ constexpr size_t kLen = 7;
 constexpr size_t kBets = 10'000'000;
 
 const std::string& AllBets() {
-  static const std::string buf = [] {
-    std::string b(kBets * kLen, '0');
-    for (size_t i = 0; i < kBets; ++i) {
-      size_t v = i;
-      for (size_t p = kLen; p-- > 0; v /= 10) b[i * kLen + p] = static_cast<char>('0' + v % 10);
-    }
-    return b;
-  }();
-  return buf;
+  return qorbench::FullSpace7();
 }
 
 void RunCode(benchmark::State& state, int32_t code, const char* mask) {

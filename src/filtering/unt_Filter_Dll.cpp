@@ -10,7 +10,7 @@ namespace {
 
 template <class TFunc>
 TFunc Entry(void* handle, const char* name) {
-  return reinterpret_cast<TFunc>(dlsym(handle, name));
+  return reinterpret_cast<TFunc>(PluginEntry(handle, name));
 }
 
 }  // namespace
@@ -20,15 +20,22 @@ TDllFilter::TDllFilter(const std::string& name, const std::string& libPath, TQor
   LoadDll();
 }
 
-bool TDllFilter::LoadDll() {
+void* LoadPluginLibrary(const std::string& libPath, TQorContext& ctx) {
   // A bare file name would send dlopen through the system's library folders.
-  std::string path = LibPath;
+  std::string path = libPath;
   if (path.empty() || path[0] != '/') path = TShareFunc::GetAppDir() + path;
-  LibHandle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!LibHandle) {
-    Ctx().Prompt->ShowInfo("过滤插件没有成功装入!\r\n" + LibPath);
-    return false;
-  }
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) ctx.Prompt->ShowInfo("过滤插件没有成功装入!\r\n" + libPath);
+  return handle;
+}
+
+void* PluginEntry(void* handle, const char* name) {
+  return dlsym(handle, name);
+}
+
+bool TDllFilter::LoadDll() {
+  LibHandle = LoadPluginLibrary(LibPath, Ctx());
+  if (!LibHandle) return false;
   bool loaded = false;
   try {
     QorExecute = Entry<TQorExecuteFunc>(LibHandle, "QorExecute");

@@ -16,6 +16,12 @@ class TDllFilter : public TDllFilterBase {
   bool LoadDll() override;
 };
 
+// dlopen of a plug-in library (a relative path is taken in the program folder). A library
+// that cannot be loaded shows "过滤插件没有成功装入!" and the path, and answers null.
+void* LoadPluginLibrary(const std::string& libPath, TQorContext& ctx = QorCtx());
+// The entry point of a loaded library by its exact name; null when it is missing.
+void* PluginEntry(void* handle, const char* name);
+
 // Makes the filter set create library filters as TDllFilter (TFilterRegistry::SetDllCreator).
 // The program calls it once at start.
 void InstallPluginHost(TQorContext& ctx = QorCtx());

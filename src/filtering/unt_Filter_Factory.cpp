@@ -1,8 +1,7 @@
 #include "unt_Filter_Factory.h"
 
-#include "unt_FileUtil.h"
+#include "unt_DllFltInfo.h"
 #include "unt_Filter_Registry.h"
-#include "unt_ShareFunc.h"
 
 namespace {
 
@@ -20,25 +19,6 @@ class TMissingFilter : public TFilter, public ICanErrFilter {
   std::string FCanErrStr;
 };
 
-// The library of a 过滤插件 value "version&_&author&_&library"; a relative path is taken
-// in the program folder.
-std::string PluginLibrary(const std::string& name, const std::string& value) {
-  std::string text;
-  for (size_t i = 0; i < value.size();) {
-    if (value.compare(i, 3, "&_&") == 0) {
-      text += "\r\n";
-      i += 3;
-    } else {
-      text += value[i++];
-    }
-  }
-  std::vector<std::string> parts = qor::SplitLines(text);
-  if (parts.size() < 3) throw EPluginListValue(name);
-  std::string lib = qor::NormalizeSlashes(qor::Trim(parts[2]));
-  if (lib.empty() || lib[0] != '/') lib = TShareFunc::GetAppDir() + lib;
-  return lib;
-}
-
 }  // namespace
 
 TFilter* TFilterFactory::GetFilter(const std::string& aName) {
@@ -46,9 +26,11 @@ TFilter* TFilterFactory::GetFilter(const std::string& aName) {
   if (TFilter* f = Find(name)) return f;
   std::unique_ptr<TFilter> filter = TFilterRegistry::Create(name);
   if (!filter) {
-    const std::string value = Ctx().Ini().ReadString("过滤插件", name, "");
+    const std::string value = Ctx().Ini().ReadString(qorplugin::FilterPluginSection, name, "");
     if (!value.empty()) {
-      const std::string lib = PluginLibrary(name, value);
+      TDllFltInfo info;
+      if (!qorplugin::ParseLine(name, value, info)) throw EPluginListValue(name);
+      const std::string lib = qorplugin::LibraryPath(info.FileName);
       try {
         filter = TFilterRegistry::CreateDll(name, lib);
       } catch (const std::exception&) {
