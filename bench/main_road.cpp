@@ -1,0 +1,131 @@
+// The program's main job end to end, in one process: a compound of the lottery type with
+// id 1 of the shipped database expanded by 全排列 into ~CurTZ.qor, then one filter run over
+// it as "过滤" does (undo copy, ~TempTZ.qor, the pass), leaving ~CurTZ.qor and ~FltTZ.qor
+// in the data folder ($QOR_HOME).
+//
+//   main_road [--compound TEXT] [--plan FILE.flt]
+//
+// Without a plan the filter set is the common filter with all 17 rows at their default
+// ranges, every second row tolerant, total tolerance 0-4.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "Filter_Comm.h"
+#include "LotteryDM.h"
+#include "unt_FilterRun.h"
+#include "unt_Filter_Dll.h"
+#include "unt_Filter_Factory.h"
+#include "unt_QorChip.h"
+#include "unt_ShareVar2.h"
+
+namespace {
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: main_road [--compound TEXT] [--plan FILE]\n");
+  return 2;
+}
+
+TFilterPages DefaultPages() {
+  TFilterPages pages;
+  for (size_t i = 0; i < CommRows.size(); ++i) {
+    const TCommRowDef& r = CommRows[i];
+    pages.CommFilterStr += std::string(r.Name) + ":" + std::to_string(r.DefMin) + "-" + std::to_string(r.DefMax) + ";";
+    if (i % 2 == 1) pages.CommCanErrStr += std::string(r.Name) + "|";
+  }
+  pages.TotalErr = true;
+  pages.TotalErrMin = 0;
+  pages.TotalErrMax = 4;
+  return pages;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string compound, plan;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) return Usage();
+    if (arg == "--compound")
+      compound = argv[++i];
+    else if (arg == "--plan")
+      plan = argv[++i];
+    else
+      return Usage();
+  }
+
+  TQorContext& ctx = QorCtx();
+  if (!InitShareVar2(ctx)) return 1;
+  ctx.WorkFiles.PrefixWith(ctx.WorkDir);
+  TdmLottery dm;
+  if (!dm.OpenDatabase()) {
+    std::fprintf(stderr, "database: %s\n", dm.LastError().c_str());
+    return 1;
+  }
+  dmLottery = &dm;
+  InstallPluginHost(ctx);
+  ctx.CurLotteryInfo = dm.GetLotteryInfo(1);
+  const int positions = ctx.CurLotteryInfo.PosCount();
+  if (positions < 1) {
+    std::fprintf(stderr, "lottery 1 not found\n");
+    return 1;
+  }
+  if (compound.empty()) {
+    for (int p = 0; p < positions; ++p) compound += (p ? ",0123456789" : "0123456789");
+  }
+
+  TUnDoList undo(ctx);
+  TQorChip chip(ctx);
+  auto t0 = std::chrono::steady_clock::now();
+  const bool read = ReadChipSettings(ctx, chip, {"", compound, "全排列", ""});
+  const TOriginalChipResult generated = DoOriginalChip(ctx, chip, undo, read);
+  const double genTime = Seconds(t0);
+  if (!generated.Ok) {
+    std::fprintf(stderr, "generation: %s\n", generated.Warning.c_str());
+    return 1;
+  }
+
+  TFilterFactory set(ctx);
+  TFilterPages pages;
+  if (plan.empty()) {
+    pages = DefaultPages();
+  } else {
+    // As loading a filter-set file into the window and pressing "过滤" does.
+    if (!set.LoadFromFile(plan)) {
+      std::fprintf(stderr, "plan: %s\n", set.ErrorText().c_str());
+      return 1;
+    }
+    pages.DllRows = LoadFilterPlugins(ctx);
+    ShowFilterPages(set, pages);
+  }
+  t0 = std::chrono::steady_clock::now();
+  CollectFilters(set, pages);
+  const TFilterRunResult run = RunFilter(ctx, set, undo);
+  const double fltTime = Seconds(t0);
+  if (!run.Completed) {
+    std::fprintf(stderr, "filter: %s%s\n", run.Message.c_str(), run.Warning.c_str());
+    return 1;
+  }
+  for (const std::string& name : run.NotLoaded) std::fprintf(stderr, "plug-in not loaded: %s\n", name.c_str());
+
+  // The same bytes copied by the library, for scale: ~TempTZ.qor holds the generated bets.
+  const std::filesystem::path probe = ctx.WorkDir + "~MainRoadCopy.qor";
+  t0 = std::chrono::steady_clock::now();
+  std::filesystem::copy_file(ctx.WorkFiles.TempTZ, probe, std::filesystem::copy_options::overwrite_existing);
+  const double copyTime = Seconds(t0);
+  const auto copied = std::filesystem::file_size(probe);
+  std::filesystem::remove(probe);
+
+  std::printf("generation: %.3f s (%lld bets)\n", genTime, static_cast<long long>(generated.Count));
+  std::printf("filter pass: %.3f s\n", fltTime);
+  std::printf("copy_file: %.3f s (%llu bytes)\n", copyTime, static_cast<unsigned long long>(copied));
+  std::printf("kept: %d\n", run.Kept);
+  std::printf("eliminated: %d\n", run.Dropped);
+  dmLottery = nullptr;
+  return 0;
+}
