@@ -108,7 +108,7 @@ void TMainRuns::actFilterExecute() {
     std::error_code ec;
     if (std::filesystem::is_regular_file(FCtx.WorkFiles.CurTZ, ec))
       FWindow.ShowResultPage(FCtx.WorkFiles.CurTZ, 1, true);
-    if (r.UndoEnabled) FWindow.SetUndoEnabled(true);
+    FWindow.SetUndoEnabled(r.UndoEnabled);
   }
   if (!r.Warning.empty()) FCtx.Prompt->ShowWarning(r.Warning);
   // Refusals and the cancel note are always shown; the summary only when asked for.

@@ -6,6 +6,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "unt_FilterRun.h"
+
 namespace {
 
 QComboBox* RangeList(QWidget* parent, const char* name, int def) {
@@ -182,17 +184,13 @@ bool TfraChipMode::GetModeSettings(const std::string& mode, std::string& setting
   return true;
 }
 
-bool TfraChipMode::ReadChipSettings(TChipBase& gen, const std::string& issue, const std::string& chipText,
-                                    const std::string& resultFile) {
-  gen.Issue = issue;
-  FCtx.CurChipText = chipText;
-  if (chipText.find('#') != std::string::npos) return false;
-  gen.Compound = chipText;
-  gen.ResultFile = resultFile;
-  gen.Mode = GetChipModeName();
-  std::string settings;
-  if (GetModeSettings(gen.Mode, settings)) gen.Settings = settings;
-  return gen.CheckSettings();
+bool TfraChipMode::ReadChipSettings(TChipBase& gen, const std::string& issue, const std::string& chipText) {
+  TChipSettingsInput input;
+  input.Issue = issue;
+  input.ChipText = chipText;
+  input.ModeName = GetChipModeName();
+  GetModeSettings(input.ModeName, input.ModeSettings);
+  return ::ReadChipSettings(FCtx, gen, input);
 }
 
 void TfraChipMode::ShowChipSettings(const TChipBase& gen) {

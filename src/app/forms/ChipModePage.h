@@ -43,9 +43,8 @@ class TfraChipMode : public TfraBase {
   bool GetModeSettings(const std::string& mode, std::string& settings) const;
 
   // Issue, CurChipText := chipText, then (unless it has an empty position "#") the compound,
-  // result file, mode and settings; the answer is the generator's CheckSettings.
-  bool ReadChipSettings(TChipBase& gen, const std::string& issue, const std::string& chipText,
-                        const std::string& resultFile);
+  // the current result file, mode and settings; the answer is the generator's CheckSettings.
+  bool ReadChipSettings(TChipBase& gen, const std::string& issue, const std::string& chipText);
   // The mode part of loading bet settings: checks the generator's mode and shows its settings.
   void ShowChipSettings(const TChipBase& gen);
 

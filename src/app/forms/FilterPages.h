@@ -73,10 +73,10 @@ class TfraFilterPages : public QWidget {
   bool CollectFilters();
 
   // Commands of the window's menus and buttons.
-  void N48Click();          // "清空过滤条件"
-  void N51Click();          // "总容错助手"
-  void RzBitBtn2Click();    // "加入模型管家"
-  void RzBitBtn7Click();    // "模型管家"
+  void N48Click();        // "清空过滤条件"
+  void N51Click();        // "总容错助手"
+  void RzBitBtn2Click();  // "加入模型管家"
+  void RzBitBtn7Click();  // "模型管家"
   bool TotalErrAssistantAvailable() const { return static_cast<bool>(FHooks.TotalErrAssistant); }
 
   // The controls of the advanced rows, at [row - 1].

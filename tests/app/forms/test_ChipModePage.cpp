@@ -102,26 +102,26 @@ TEST_F(ChipModePageTest, ReadChipSettingsFillsTheGeneratorOrRefusesAnEmptyPositi
   page.rdbPTDT->setChecked(true);
 
   gen.Mode = "earlier";
-  EXPECT_FALSE(page.ReadChipSettings(gen, "2024001", "1,#,3,4,5,6,7", "/x/~CurTZ.qor"));
+  EXPECT_FALSE(page.ReadChipSettings(gen, "2024001", "1,#,3,4,5,6,7"));
   EXPECT_EQ(gen.Issue, "2024001");
   EXPECT_EQ(QorCtx().CurChipText, "1,#,3,4,5,6,7");
   EXPECT_EQ(gen.Mode, "earlier") << "nothing else is set";
 
-  EXPECT_TRUE(page.ReadChipSettings(gen, "2024002", "12,3,4,5,6,7,8", "/x/~CurTZ.qor"));
+  EXPECT_TRUE(page.ReadChipSettings(gen, "2024002", "12,3,4,5,6,7,8"));
   EXPECT_EQ(gen.Compound, "12,3,4,5,6,7,8");
-  EXPECT_EQ(gen.ResultFile, "/x/~CurTZ.qor");
+  EXPECT_EQ(gen.ResultFile, QorCtx().WorkFiles.CurTZ);
   EXPECT_EQ(gen.Mode, "普通胆拖");
   EXPECT_EQ(gen.Settings, "1-3");
 
   // 全排列 leaves the generator's settings as they were.
   page.rdbQPL->setChecked(true);
-  EXPECT_TRUE(page.ReadChipSettings(gen, "2024002", "12,3,4,5,6,7,8", "/x/~CurTZ.qor"));
+  EXPECT_TRUE(page.ReadChipSettings(gen, "2024002", "12,3,4,5,6,7,8"));
   EXPECT_EQ(gen.Mode, "全排列");
   EXPECT_EQ(gen.Settings, "1-3");
 
   // 冷号注水 without a condition: the generator refuses with its own message.
   page.rdbCoolImmit->setChecked(true);
-  EXPECT_FALSE(page.ReadChipSettings(gen, "2024002", "12,3,4,5,6,7,8", "/x/~CurTZ.qor"));
+  EXPECT_FALSE(page.ReadChipSettings(gen, "2024002", "12,3,4,5,6,7,8"));
   EXPECT_FALSE(gen.ErrorText.empty());
 }
 
