@@ -6,6 +6,9 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "CoolImmitForm.h"
+#include "FZDJSetForm.h"
+#include "FZDTSetForm.h"
 #include "unt_FilterRun.h"
 
 namespace {
@@ -57,6 +60,37 @@ std::string LinesToOneLine(std::string text) {
 }
 
 }  // namespace
+
+TChipModeDialogs StandardChipModeDialogs() {
+  TChipModeDialogs d;
+  d.FZDTSet = [](QWidget* parent, std::string& text) {
+    TfrmFZDTSet dlg(parent);
+    dlg.LoadCondition(text);
+    dlg.exec();
+    if (dlg.Cancelled) return false;
+    text = dlg.GetCondition();
+    return true;
+  };
+  d.FZDJSet = [](QWidget* parent, const std::string& compound, std::string& text) {
+    TfrmFZDJSet dlg(parent);
+    dlg.fraChipCode1->MarkCodes(compound, true);
+    dlg.LoadCondition(text);
+    dlg.exec();
+    if (dlg.Cancelled) return false;
+    text = dlg.GetCondition();
+    return true;
+  };
+  d.CoolImmit = [](QWidget* parent, const std::string& compound, std::string& text) {
+    TfrmCoolImmit dlg(parent);
+    dlg.fraChipCode1->MarkCodes(compound, false);
+    dlg.SetCondText(text);
+    dlg.exec();
+    if (dlg.Cancelled) return false;
+    text = dlg.GetCondText();
+    return true;
+  };
+  return d;
+}
 
 TfraChipMode::TfraChipMode(TQorContext& ctx, QWidget* parent) : TfraBase(parent), FCtx(ctx) {
   setObjectName("fraChipMode");
@@ -145,7 +179,7 @@ TfraChipMode::TfraChipMode(TQorContext& ctx, QWidget* parent) : TfraBase(parent)
   connect(btnFZDT, &QPushButton::clicked, this, &TfraChipMode::btnFZDTClick);
   connect(btnFZDJ, &QPushButton::clicked, this, &TfraChipMode::btnFZDJClick);
   connect(btnCoolImmit, &QPushButton::clicked, this, &TfraChipMode::btnCoolImmitClick);
-  SetDialogs({});
+  SetDialogs(StandardChipModeDialogs());
 }
 
 std::string TfraChipMode::GetChipModeName() const {

@@ -3,8 +3,8 @@
 //
 // The page turns its controls into the generator's Mode and Settings (ReadChipSettings) and
 // back (ShowChipSettings). The window gives it the compound of its bet-entry frame and the
-// settings dialogs of the modes 分组胆拖, 分组叠加 and 冷号注水; a button whose dialog was not
-// given stays disabled.
+// settings dialogs of the modes 分组胆拖, 分组叠加 and 冷号注水 (the program's own by default);
+// a button without a dialog stays disabled.
 #pragma once
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +29,9 @@ struct TChipModeDialogs {
   // "冷号注水": the compound's digits are not offered; the cold condition in and out.
   std::function<bool(QWidget* parent, const std::string& compound, std::string& text)> CoolImmit;
 };
+
+// The program's own dialogs TfrmFZDTSet, TfrmFZDJSet and TfrmCoolImmit, shown modally.
+TChipModeDialogs StandardChipModeDialogs();
 
 class TfraChipMode : public TfraBase {
   Q_OBJECT

@@ -1,11 +1,14 @@
 // The bet-mode page "原单处理": defaults, mode names and their parameter texts, the settings
 // read into a generator and shown back, the dialog buttons.
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <string>
 #include <vector>
 
 #include "ChipModePage.h"
+#include "FZDTSetForm.h"
 #include "qor_test.h"
 #include "unt_QorChip.h"
 
@@ -194,6 +197,9 @@ TEST_F(ChipModePageTest, UserChangesOfTheListsAndModesMarkTheProject) {
 
 TEST_F(ChipModePageTest, DialogButtonsNeedTheirDialogsAndStoreWhatWasAccepted) {
   TfraChipMode page;
+  EXPECT_TRUE(page.btnFZDT->isEnabled()) << "the program's own dialogs";
+  EXPECT_TRUE(page.btnFZDJ->isEnabled());
+  page.SetDialogs({});
   EXPECT_FALSE(page.btnFZDT->isEnabled());
   EXPECT_FALSE(page.btnFZDJ->isEnabled());
   EXPECT_FALSE(page.btnCoolImmit->isEnabled());
@@ -248,6 +254,27 @@ TEST_F(ChipModePageTest, DialogButtonsNeedTheirDialogsAndStoreWhatWasAccepted) {
 
   EXPECT_EQ(seen, (std::vector<std::string>{"FZDT old", "FZDJ 12,3,4,5,6,7,8 ", "Cool 12,3,4,5,6,7,8 ",
                                             "FZDT YYnnnnn:1-2;nnYYnnn:0-1;"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The program's own dialog behind "分组胆拖": opened with the edit's lines, its OK stores them back.
+TEST_F(ChipModePageTest, TheBankerDragButtonOpensItsDialog) {
+  TfraChipMode page;
+  page.edtFZDT->setText("YYnnnnn:1-2;nnYYnnn:0-1;");
+  QString title;
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<TfrmFZDTSet*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    title = dlg->windowTitle();
+    dlg->btnOK->click();
+  });
+  page.btnFZDT->click();
+  EXPECT_EQ(title, QString("分组胆拖设置"));
+  EXPECT_EQ(page.edtFZDT->text(), QString("YYnnnnn:1-2;nnYYnnn:0-1;"));
+  EXPECT_TRUE(page.rdbFZDT->isChecked());
 }
 
 }  // namespace
