@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <random>
 
 #include "unt_FileUtil.h"
 #include "unt_Gbk.h"
+#include "unt_Random.h"
 
 namespace {
 
@@ -894,7 +894,7 @@ void TChipResult::ShuffleCurResult() {
   TChipFileHeader header;
   const std::size_t count = LoadFlat(data, header), len = count ? data.size() / count : 0;
   if (count == 0) return;
-  std::mt19937_64 rng(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  std::mt19937& rng = qor::ProgramRandom();
   std::uniform_int_distribution<std::size_t> pick(0, count > 1 ? count - 2 : 0);
   for (std::size_t i = 0; i < count; ++i) {
     std::size_t j = pick(rng);

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <bit>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "unt_FileUtil.h"
 #include "unt_Gbk.h"
 #include "unt_LotteryVar.h"
+#include "unt_Random.h"
 
 namespace fs = std::filesystem;
 
@@ -54,7 +54,9 @@ std::string TShareFunc::GetSpecialFolder(TSpecialFolder id) {
   return result;
 }
 
-std::string TShareFunc::GetCommonAppDataPath() { return GetSpecialFolder(TSpecialFolder::CommonAppData); }
+std::string TShareFunc::GetCommonAppDataPath() {
+  return GetSpecialFolder(TSpecialFolder::CommonAppData);
+}
 
 std::string TShareFunc::GetDataDir() {
   std::string home = envOr("QOR_HOME");
@@ -71,13 +73,17 @@ std::string TShareFunc::GetAppDir() {
   return gAppDir;
 }
 
-void TShareFunc::SetAppDir(const std::string& dir) { gAppDir = dir.empty() ? std::string() : withSlash(dir); }
+void TShareFunc::SetAppDir(const std::string& dir) {
+  gAppDir = dir.empty() ? std::string() : withSlash(dir);
+}
 
 std::string TShareFunc::GetAppFile(const std::string& relativeName) {
   return GetAppDir() + qor::NormalizeSlashes(relativeName);
 }
 
-int TShareFunc::CountBits(uint32_t value) { return std::popcount(value); }
+int TShareFunc::CountBits(uint32_t value) {
+  return std::popcount(value);
+}
 
 void TShareFunc::DeleteFiles(const std::string& folder, const std::string& mask) {
   std::error_code ec;
@@ -103,7 +109,9 @@ std::string TShareFunc::LoadFileToStr(const std::string& fileName) {
   return ss.str();
 }
 
-int TShareFunc::HelpTopicNumber(int topic) { return topic >= 100 ? topic : 101; }
+int TShareFunc::HelpTopicNumber(int topic) {
+  return topic >= 100 ? topic : 101;
+}
 
 void TShareFunc::ShowHelpTopic(const std::string& /*helpFile*/, int topic) {
   std::string page = GetAppFile("help/" + std::to_string(HelpTopicNumber(topic)) + ".htm");
@@ -111,13 +119,17 @@ void TShareFunc::ShowHelpTopic(const std::string& /*helpFile*/, int topic) {
   if (fs::exists(page, ec)) QorCtx().Desktop->OpenFile(page);
 }
 
-void TShareFunc::ShowInfo(const std::string& text) { QorCtx().Prompt->ShowInfo(text); }
+void TShareFunc::ShowInfo(const std::string& text) {
+  QorCtx().Prompt->ShowInfo(text);
+}
 
 TMsgDlgBtn TShareFunc::ShowQuestion(const std::string& text, TMsgDlgButtons buttons, TMsgDlgBtn defaultButton) {
   return QorCtx().Prompt->ShowQuestion(text, buttons, defaultButton);
 }
 
-TMsgDlgBtn TShareFunc::ShowWarning(const std::string& text) { return QorCtx().Prompt->ShowWarning(text); }
+TMsgDlgBtn TShareFunc::ShowWarning(const std::string& text) {
+  return QorCtx().Prompt->ShowWarning(text);
+}
 
 bool TShareFunc::SaveStrToFile(const std::string& fileName, std::string_view text) {
   qor::WriteFileAtomic(fileName, text);
@@ -136,7 +148,9 @@ int TShareFunc::CharPos(char c, std::string_view text) {
   return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1;
 }
 
-void TShareFunc::SwapStr(std::string& a, std::string& b) { a.swap(b); }
+void TShareFunc::SwapStr(std::string& a, std::string& b) {
+  a.swap(b);
+}
 
 bool TShareFunc::FloatKeyPress(const std::string& text, char key) {
   if ((key >= '0' && key <= '9') || key == '\b') return true;
@@ -187,8 +201,7 @@ std::string TShareFunc::EncryptBytes(std::string_view bytes, std::string_view ke
   if (key.empty()) return std::string(bytes);
   int a = firstValue;
   if (a < 0 || a > 255) {
-    static std::mt19937 gen(static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()));
-    a = static_cast<int>(gen() % 256);
+    a = std::uniform_int_distribution<int>(0, 255)(qor::ProgramRandom());
   }
   std::string out;
   out.reserve(2 * (bytes.size() + 1));

@@ -1,16 +1,8 @@
 #include "unt_ChipCodeModel.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "unt_ChipResult.h"
-
-namespace qor {
-std::mt19937& ProgramRandom() {
-  static std::mt19937 random(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-  return random;
-}
-}  // namespace qor
 
 namespace {
 int DigitOf(char c) {

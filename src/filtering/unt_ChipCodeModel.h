@@ -13,11 +13,7 @@
 #include <vector>
 
 #include "unt_LotteryVar.h"
-
-namespace qor {
-// The program's one random generator, seeded from the clock at its first use.
-std::mt19937& ProgramRandom();
-}  // namespace qor
+#include "unt_Random.h"
 
 // The state of the bet-entry frame: per position the chosen digits in the order chosen (the
 // edit's text), which digits are shown (the lottery's range) and which are enabled (MarkCodes).

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstring>
 
 #include "AdoBaseDM.h"  // the program's one integer-text rule
+#include "unt_Random.h"
 
 namespace {
 
@@ -423,15 +423,14 @@ int64_t TQorChip::Overlay() {
 }
 
 void TQorChip::RandomCompound(std::string& text) {
-  if (FSeedFromClock)
-    FRandom.seed(static_cast<uint32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+  std::mt19937& random = FSeedFromClock ? qor::ProgramRandom() : FRandom;
   const TLotteryInfo& li = Ctx.CurLotteryInfo;
   auto group = [&](int lo, int hi, bool special) {
     std::string g;
     if (hi >= lo) {
       std::uniform_int_distribution<int> draw(lo, hi);
       for (int k = 0; k <= hi - lo; ++k) {
-        std::string d = std::to_string(draw(FRandom));
+        std::string d = std::to_string(draw(random));
         if (g.find(d) == std::string::npos) g += d;
       }
     }

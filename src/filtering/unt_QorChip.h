@@ -34,7 +34,7 @@ class TQorChip : public TChipBase {
   // positions in a kept one (P: the positions of a bet).
   int32_t RunReduce(int a, int b);
 
-  // Tests fix the random generator; the program seeds it from the clock at every use.
+  // Tests fix the random generator; otherwise the program's one generator is used.
   void SetRandomSeed(uint32_t seed) {
     FRandom.seed(seed);
     FSeedFromClock = false;
