@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "FltModelForm.h"
+#include "unt_DllFltInfo.h"
 #include "unt_FileUtil.h"
 #include "unt_Filter_Registry.h"
 #include "unt_FltModel.h"
@@ -43,17 +44,6 @@ void SelectText(QComboBox* box, const QString& text) {
   const QSignalBlocker block(box);
   const int i = box->findText(text);
   if (i >= 0) box->setCurrentIndex(i);
-}
-
-// The parts of a plug-in list value split at every "&_&".
-std::vector<std::string> SplitParts(std::string_view value) {
-  std::vector<std::string> parts;
-  for (;;) {
-    const size_t p = value.find(PluginPartSep);
-    parts.emplace_back(value.substr(0, p));
-    if (p == std::string_view::npos) return parts;
-    value.remove_prefix(p + PluginPartSep.size());
-  }
 }
 
 }  // namespace
@@ -310,19 +300,14 @@ int TfraFilterPages::LoadFilterPlugins() {
 
 int TfraFilterPages::LoadFuncPlugins() {
   mnuFuncPlugin->clear();
-  std::vector<std::string> keys;
-  FCtx.Ini().ReadSection("功能插件", keys);
-  int count = 0;
-  for (const std::string& key : keys) {
-    const std::vector<std::string> parts = SplitParts(FCtx.Ini().ReadString("功能插件", key, ""));
-    if (parts.size() < 3) break;
-    std::string lib = qor::NormalizeSlashes(qor::Trim(parts[2]));
-    if (lib.empty() || lib[0] != '/') lib = TShareFunc::GetAppDir() + lib;
-    QAction* item = mnuFuncPlugin->addAction(FromStd(key));
-    item->setToolTip(FromStd(lib));
-    item->setStatusTip(FromStd(lib));
-    ++count;
+  const std::vector<TDllFltInfo> list = qorplugin::ReadList(FCtx.Ini(), qorplugin::FuncPluginSection, true);
+  for (const TDllFltInfo& entry : list) {
+    const QString lib = FromStd(qorplugin::LibraryPath(entry.FileName));
+    QAction* item = mnuFuncPlugin->addAction(FromStd(entry.Name));
+    item->setToolTip(lib);
+    item->setStatusTip(lib);
   }
+  const int count = static_cast<int>(list.size());
   // Function plug-ins are listed only; nothing starts them.
   QAction* manage = mnuFuncPlugin->addAction("功能插件管理");
   manage->setObjectName("actFuncPluginManage");
