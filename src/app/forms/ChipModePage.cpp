@@ -10,6 +10,7 @@
 #include "FZDJSetForm.h"
 #include "FZDTSetForm.h"
 #include "unt_FilterRun.h"
+#include "unt_FltDlgLogic.h"
 
 namespace {
 
@@ -43,20 +44,6 @@ void SelectText(QComboBox* box, const QString& text) {
 
 std::string ToStd(const QString& s) {
   return s.toStdString();
-}
-
-std::string LinesToOneLine(std::string text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-      out += ';';
-      ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -298,7 +285,7 @@ void TfraChipMode::btnFZDTClick() {
   if (!FDialogs.FZDTSet) return;
   std::string text = ToStd(edtFZDT->text());
   if (!FDialogs.FZDTSet(this, text)) return;
-  edtFZDT->setText(QString::fromStdString(LinesToOneLine(text)));
+  edtFZDT->setText(QString::fromStdString(qor::FltFileText(text)));
   rdbFZDT->setChecked(true);
   cbxFirstShotMinChange();
 }
@@ -308,7 +295,7 @@ void TfraChipMode::btnFZDJClick() {
   const std::string compound = CurrentChipText();
   std::string text = ToStd(edtFZDJ->text());
   if (!FDialogs.FZDJSet(this, compound, text)) return;
-  edtFZDJ->setText(QString::fromStdString(LinesToOneLine(text)));
+  edtFZDJ->setText(QString::fromStdString(qor::FltFileText(text)));
   rdbFZDJ->setChecked(true);
   cbxFirstShotMinChange();
 }

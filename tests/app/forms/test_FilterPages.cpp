@@ -171,6 +171,26 @@ TEST_F(FilterPagesTest, SelectAllOfAPageTogglesFromItsFirstRow) {
   EXPECT_FALSE(QorCtx().ProjModified);
 }
 
+TEST_F(FilterPagesTest, SelectAllOfThePluginPageFollowsItsFirstRow) {
+  QorCtx().Ini().WriteString("过滤插件", "甲", "1.0&_&作者&_&testplugins/qortestflt.so");
+  QorCtx().Ini().WriteString("过滤插件", "乙", "1.0&_&作者&_&testplugins/qortestflt.so");
+  auto pages = MakePages();
+  ASSERT_EQ(pages->DllRows().size(), 2u);
+  pages->DllRows()[1].chkDllFlt->click();
+  pages->btnSel[2]->click();  // chkDllFlt0 unchecked: both checked
+  for (const auto& r : pages->DllRows()) {
+    EXPECT_TRUE(r.chkDllFlt->isChecked());
+    EXPECT_TRUE(r.edtDllFlt->isEnabled());
+  }
+  pages->btnSelErr[2]->click();
+  for (const auto& r : pages->DllRows()) EXPECT_TRUE(r.chkDllErr->isChecked());
+  pages->btnSel[2]->click();
+  for (const auto& r : pages->DllRows()) {
+    EXPECT_FALSE(r.chkDllFlt->isChecked());
+    EXPECT_FALSE(r.edtDllFlt->isEnabled());
+  }
+}
+
 TEST_F(FilterPagesTest, TotalToleranceListsReachTheKeysPlus41AndStartOff) {
   {
     auto pages = MakePages();
