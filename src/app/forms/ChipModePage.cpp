@@ -205,13 +205,17 @@ bool TfraChipMode::GetModeSettings(const std::string& mode, std::string& setting
   return true;
 }
 
-bool TfraChipMode::ReadChipSettings(TChipBase& gen, const std::string& issue, const std::string& chipText) {
+TChipSettingsInput TfraChipMode::ChipSettingsInput(const std::string& issue, const std::string& chipText) const {
   TChipSettingsInput input;
   input.Issue = issue;
   input.ChipText = chipText;
   input.ModeName = GetChipModeName();
   GetModeSettings(input.ModeName, input.ModeSettings);
-  return ::ReadChipSettings(FCtx, gen, input);
+  return input;
+}
+
+bool TfraChipMode::ReadChipSettings(TChipBase& gen, const std::string& issue, const std::string& chipText) {
+  return ::ReadChipSettings(FCtx, gen, ChipSettingsInput(issue, chipText));
 }
 
 void TfraChipMode::ShowChipSettings(const TChipBase& gen) {

@@ -17,6 +17,7 @@
 
 #include "BaseFrame.h"
 #include "unt_Chip_Base.h"
+#include "unt_FilterRun.h"
 #include "unt_LotteryVar.h"
 
 // The windows the mode buttons open. Texts in and out are the edits' texts; each answers true
@@ -45,6 +46,8 @@ class TfraChipMode : public TfraBase {
   // Settings then stay as they were).
   bool GetModeSettings(const std::string& mode, std::string& settings) const;
 
+  // The window's bet settings with this page's mode and its parameter text.
+  TChipSettingsInput ChipSettingsInput(const std::string& issue, const std::string& chipText) const;
   // Issue, CurChipText := chipText, then (unless it has an empty position "#") the compound,
   // the current result file, mode and settings; the answer is the generator's CheckSettings.
   bool ReadChipSettings(TChipBase& gen, const std::string& issue, const std::string& chipText);
