@@ -49,25 +49,37 @@ void SelectText(QComboBox* box, const QString& text) {
 }  // namespace
 
 TfraFilterPages::TfraFilterPages(TQorContext& ctx, TFilterFactoryBase& filterSet, QWidget* parent)
-    : QWidget(parent), FCtx(ctx), FFilterSet(filterSet) {
-  setObjectName("fraFilterPages");
+    : QWidget(parent), FCtx(ctx), FFilterSet([&filterSet] { return &filterSet; }), FOwnPages(true) {
   pgcFilter = new QTabWidget(this);
   pgcFilter->setObjectName("pgcFilter");
   tabCommFlt = new QWidget;
   tabCommFlt->setObjectName("tabCommFlt");
+  pgcFilter->addTab(tabCommFlt, "常用过滤");
+  frmCommFlt = new TfrmCommFlt(tabCommFlt);
+  Build();
+}
+
+TfraFilterPages::TfraFilterPages(TQorContext& ctx, std::function<TFilterFactoryBase*()> filterSet, QTabWidget* pages,
+                                 TfrmCommFlt* commFlt, QWidget* parent)
+    : QWidget(parent), FCtx(ctx), FFilterSet(std::move(filterSet)) {
+  pgcFilter = pages;
+  tabCommFlt = pages->count() > 0 ? pages->widget(0) : nullptr;
+  frmCommFlt = commFlt;
+  Build();
+}
+
+void TfraFilterPages::Build() {
+  setObjectName("fraFilterPages");
   tabSupA = new QWidget;
   tabSupA->setObjectName("tabSupA");
   tabSupB = new QWidget;
   tabSupB->setObjectName("tabSupB");
   tabDllFlt = new QWidget;
   tabDllFlt->setObjectName("tabDllFlt");
-  pgcFilter->addTab(tabCommFlt, "常用过滤");
   pgcFilter->addTab(tabSupA, "高级A");
   pgcFilter->addTab(tabSupB, "高级B");
   pgcFilter->addTab(tabDllFlt, "过滤插件");
-
-  frmCommFlt = new TfrmCommFlt;
-  connect(frmCommFlt, &TfrmCommFltBase::Modified, this, &TfraFilterPages::Modified);
+  if (frmCommFlt) connect(frmCommFlt, &TfrmCommFltBase::Modified, this, &TfraFilterPages::Modified);
 
   sbxSupA = new QScrollArea;
   sbxSupA->setObjectName("sbxSupA");
@@ -104,7 +116,7 @@ TfraFilterPages::TfraFilterPages(TQorContext& ctx, TFilterFactoryBase& filterSet
   total->addWidget(RzBitBtn7);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(pgcFilter, 1);
+  if (FOwnPages) outer->addWidget(pgcFilter, 1);
   outer->addLayout(total);
 
   mnuFuncPlugin = new QMenu("功能插件", this);
@@ -222,7 +234,7 @@ void TfraFilterPages::BindSupFltRows() {
 }
 
 void TfraFilterPages::InitFilterPages() {
-  if (!tabCommFlt->layout()) {
+  if (FOwnPages && !tabCommFlt->layout()) {
     auto* frame = new QFrame;
     frame->setObjectName("pnlCommFlt");
     auto* inner = new QVBoxLayout(frame);
@@ -317,7 +329,7 @@ int TfraFilterPages::LoadFuncPlugins() {
 
 void TfraFilterPages::UpdateErrChecks() {
   const bool total = chkTotalErr->isChecked();
-  frmCommFlt->SetCanErrEnabled(total);
+  if (frmCommFlt) frmCommFlt->SetCanErrEnabled(total);
   for (int i = 0; i < SupRowCount; ++i)
     if (chkSupErr[i]) chkSupErr[i]->setEnabled(total && chkSupFlt[i]->isChecked());
   for (TDllRowControls& r : FDllRows) r.chkDllErr->setEnabled(total && r.chkDllFlt->isChecked());
@@ -370,6 +382,8 @@ std::string TfraFilterPages::CurrentChipText() {
 }
 
 void TfraFilterPages::btnSupFlt1Click(QPushButton* button) {
+  TFilterFactoryBase* set = FilterSet();
+  if (!set) return;
   CurrentChipText();
   const QString name = button->objectName();
   const int n = RowNumber(name);
@@ -377,17 +391,17 @@ void TfraFilterPages::btnSupFlt1Click(QPushButton* button) {
   try {
     TFilter* filter = nullptr;
     if (name.contains("btnSupFlt") && n >= 1 && n <= SupRowCount) {
-      filter = FFilterSet.GetFilter(std::string(SupFltRows[static_cast<size_t>(n - 1)].FilterName));
+      filter = set->GetFilter(std::string(SupFltRows[static_cast<size_t>(n - 1)].FilterName));
       edit = edtSupFlt[static_cast<size_t>(n - 1)];
     } else if (name.contains("btnDllFlt") && n >= 0 && n < static_cast<int>(FDllRows.size())) {
       const TDllFltRow& row = FDllRows[static_cast<size_t>(n)].Row;
-      filter = FFilterSet.GetDllFilter(row.Key, row.LibPath);
+      filter = set->GetDllFilter(row.Key, row.LibPath);
       edit = FDllRows[static_cast<size_t>(n)].edtDllFlt;
     }
     if (!filter) return;
-    filter->FilterStr = FFilterSet.LoadModText(edit->text().toStdString());
+    filter->FilterStr = set->LoadModText(edit->text().toStdString());
     if (filter->CallSetup()) {
-      edit->setText(FromStd(FFilterSet.SaveModText(filter->FilterStr, filter->Name)));
+      edit->setText(FromStd(set->SaveModText(filter->FilterStr, filter->Name)));
       edtSupFlt1Change();
     }
   } catch (const std::exception& e) {
@@ -401,8 +415,10 @@ void TfraFilterPages::edtSupFlt1Change() {
 
 TFilterPages TfraFilterPages::ReadPages() const {
   TFilterPages pages;
-  pages.CommFilterStr = frmCommFlt->GetFilterStr();
-  pages.CommCanErrStr = frmCommFlt->GetCanErrStr();
+  if (frmCommFlt) {
+    pages.CommFilterStr = frmCommFlt->GetFilterStr();
+    pages.CommCanErrStr = frmCommFlt->GetCanErrStr();
+  }
   for (int i = 0; i < SupRowCount; ++i) {
     TFltRowState& row = pages.SupRows[static_cast<size_t>(i)];
     row.Checked = chkSupFlt[i]->isChecked();
@@ -431,9 +447,9 @@ void TfraFilterPages::ShowPages(const TFilterPages& pages) {
   selectIndex(cbxTotalErr1, pages.TotalErrMin);
   selectIndex(cbxTotalErr2, pages.TotalErrMax);
   chkTotalErrClick();
-  if (pages.CommFilterStr.empty()) {
+  if (frmCommFlt && pages.CommFilterStr.empty()) {
     frmCommFlt->ClearChecks();
-  } else {
+  } else if (frmCommFlt) {
     frmCommFlt->SetFilterStr(pages.CommFilterStr);
     frmCommFlt->SetCanErrStr(pages.CommCanErrStr);
   }
@@ -455,7 +471,7 @@ void TfraFilterPages::ShowPages(const TFilterPages& pages) {
 }
 
 void TfraFilterPages::ClearPages() {
-  frmCommFlt->ClearChecks();
+  if (frmCommFlt) frmCommFlt->ClearChecks();
   for (int i = 0; i < SupRowCount; ++i) {
     SetChecked(chkSupFlt[i], false);
     edtSupFlt[i]->clear();
@@ -470,7 +486,8 @@ void TfraFilterPages::ClearPages() {
 }
 
 bool TfraFilterPages::CollectFilters() {
-  return ::CollectFilters(FFilterSet, ReadPages());
+  TFilterFactoryBase* set = FilterSet();
+  return set && ::CollectFilters(*set, ReadPages());
 }
 
 void TfraFilterPages::N48Click() {
@@ -479,10 +496,12 @@ void TfraFilterPages::N48Click() {
 }
 
 void TfraFilterPages::N51Click() {
+  TFilterFactoryBase* set = FilterSet();
+  if (!set) return;
   bool prepared = false;
   try {
     CollectFilters();
-    prepared = FFilterSet.PrepareAll();
+    prepared = set->PrepareAll();
   } catch (const std::exception&) {
     prepared = false;
   }
@@ -491,7 +510,7 @@ void TfraFilterPages::N51Click() {
     return;
   }
   if (!FHooks.TotalErrAssistant) return;
-  const QString range = FromStd(FHooks.TotalErrAssistant(FFilterSet));
+  const QString range = FromStd(FHooks.TotalErrAssistant(*set));
   const int dash = range.indexOf('-');
   if (dash < 1) return;
   chkTotalErr->setChecked(true);

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -43,7 +44,13 @@ class TfraFilterPages : public QWidget {
     std::function<std::string(QWidget* parent)> SelectModel;
   };
 
+  // Pages of their own: a page control with "常用过滤" and its own common-filter frame.
   TfraFilterPages(TQorContext& ctx, TFilterFactoryBase& filterSet, QWidget* parent = nullptr);
+  // The window's page control (its first page "常用过滤" holding the window's common-filter
+  // frame) gets the pages 高级A, 高级B and 过滤插件; this widget holds the total tolerance and
+  // the model buttons. The filter set is asked for at each use (none: the command does nothing).
+  TfraFilterPages(TQorContext& ctx, std::function<TFilterFactoryBase*()> filterSet, QTabWidget* pages,
+                  TfrmCommFlt* commFlt, QWidget* parent = nullptr);
 
   void SetHooks(THooks hooks) { FHooks = std::move(hooks); }
 
@@ -103,7 +110,7 @@ class TfraFilterPages : public QWidget {
   QScrollArea* sbxSupA;
   QScrollArea* sbxSupB;
   QScrollArea* sbxDllFlt;
-  TfrmCommFlt* frmCommFlt;
+  QPointer<TfrmCommFlt> frmCommFlt;  // the window frees it at close
   QCheckBox* chkTotalErr;
   QComboBox* cbxTotalErr1;
   QComboBox* cbxTotalErr2;
@@ -134,8 +141,12 @@ class TfraFilterPages : public QWidget {
   void FillTotalErrLists();
   std::string CurrentChipText();
 
+  void Build();
+  TFilterFactoryBase* FilterSet() const { return FFilterSet ? FFilterSet() : nullptr; }
+
   TQorContext& FCtx;
-  TFilterFactoryBase& FFilterSet;
+  std::function<TFilterFactoryBase*()> FFilterSet;
+  bool FOwnPages = false;
   THooks FHooks;
   std::vector<TDllRowControls> FDllRows;
   QWidget* FDllRowsHost = nullptr;

@@ -1,6 +1,7 @@
 #include "MainRunActions.h"
 
-TMainRunActions::TMainRunActions(TMainRuns& runs, TfraFilterPages& pages, QObject* parent) : QObject(parent) {
+TMainRunActions::TMainRunActions(TRunsSource runs, TfraFilterPages& pages, QObject* parent)
+    : QObject(parent), FRuns(std::move(runs)), FPages(&pages) {
   actChipExecute = new QAction("投注", this);
   actChipExecute->setObjectName("actChip");
   actChipExecute->setShortcut(Qt::Key_F5);
@@ -12,12 +13,15 @@ TMainRunActions::TMainRunActions(TMainRuns& runs, TfraFilterPages& pages, QObjec
   N51->setObjectName("N51");
   actFltModel = new QAction("模型管家", this);
   actFltModel->setObjectName("actFltModel");
-  connect(actChipExecute, &QAction::triggered, this, [&runs] { runs.actChipExecute(); });
-  connect(actFilterExecute, &QAction::triggered, this, [&runs] { runs.actFilterExecute(); });
+  connect(actChipExecute, &QAction::triggered, this, [this] {
+    if (auto runs = FRuns()) runs->actChipExecute();
+  });
+  connect(actFilterExecute, &QAction::triggered, this, [this] {
+    if (auto runs = FRuns()) runs->actFilterExecute();
+  });
   connect(N48, &QAction::triggered, &pages, &TfraFilterPages::N48Click);
   connect(N51, &QAction::triggered, &pages, &TfraFilterPages::N51Click);
   connect(actFltModel, &QAction::triggered, &pages, &TfraFilterPages::RzBitBtn7Click);
-  FPages = &pages;
   UpdateAssistant();
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 #include <QAction>
 #include <QObject>
+#include <functional>
+#include <memory>
 
 #include "FilterPages.h"
 #include "unt_MainRuns.h"
@@ -11,7 +13,11 @@
 class TMainRunActions : public QObject {
   Q_OBJECT
  public:
-  TMainRunActions(TMainRuns& runs, TfraFilterPages& pages, QObject* parent = nullptr);
+  // The runs over the window's objects, made at each command (none once the window has
+  // freed them: the command does nothing).
+  using TRunsSource = std::function<std::unique_ptr<TMainRuns>()>;
+
+  TMainRunActions(TRunsSource runs, TfraFilterPages& pages, QObject* parent = nullptr);
 
   QAction* actChipExecute;    // "投注", F5
   QAction* actFilterExecute;  // "过滤"
@@ -23,5 +29,6 @@ class TMainRunActions : public QObject {
   void UpdateAssistant();
 
  private:
+  TRunsSource FRuns;
   TfraFilterPages* FPages;
 };

@@ -529,3 +529,43 @@ TEST_F(FilterModelTest, ChoosingAModelLoadsItsFilterSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window's own page control and common-filter frame; the set is asked for at each use.
+TEST_F(FilterPagesTest, PagesJoinTheWindowsPageControl) {
+  QWidget window;
+  auto* tabs = new QTabWidget(&window);
+  auto* comm = new QWidget;
+  tabs->addTab(comm, "常用过滤");
+  auto* frame = new TfrmCommFlt(comm);
+  TFilterFactoryBase* set = &Set;
+  TfraFilterPages pages(
+      QorCtx(), [&set] { return set; }, tabs, frame, &window);
+  pages.BindSupFltRows();
+  pages.InitFilterPages();
+  ASSERT_EQ(tabs->count(), 4);
+  EXPECT_EQ(tabs->tabText(1), QString("高级A"));
+  EXPECT_EQ(tabs->tabText(3), QString("过滤插件"));
+  EXPECT_EQ(pages.tabCommFlt, comm);
+  EXPECT_EQ(pages.frmCommFlt, frame);
+  EXPECT_FALSE(pages.isAncestorOf(tabs)) << "the window places its page control";
+
+  frame->chkComm[0]->click();
+  pages.chkSupFlt[9]->click();
+  EXPECT_TRUE(pages.CollectFilters());
+  EXPECT_EQ(Names(Set), (std::vector<std::string>{"常用过滤", "开奖记录过滤"}));
+  pages.chkTotalErr->click();
+  EXPECT_TRUE(frame->CanErrEnabled());
+
+  // The window freed its set and frame at close: nothing is collected, nothing breaks.
+  set = nullptr;
+  delete frame;
+  EXPECT_FALSE(pages.CollectFilters());
+  pages.N51Click();
+  pages.N48Click();
+  EXPECT_TRUE(pages.ReadPages().CommFilterStr.empty());
+  EXPECT_TRUE(Prompt.Shown.empty());
+}
+
+}  // namespace

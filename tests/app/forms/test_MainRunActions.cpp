@@ -34,8 +34,8 @@ class TRunWindow : public QWidget, public IRunWindow {
         lstResult(new QListWidget(this)),
         lblResultCount(new QLabel("0", this)),
         lblChipMod(new QLabel(this)),
-        Runs(ctx, *this, Chip, Result, FilterSet, Undo),
-        Actions(Runs, *FilterPages, this) {
+        Actions([this] { return std::make_unique<TMainRuns>(Ctx, *this, Chip, Result, FilterSet, Undo); }, *FilterPages,
+                this) {
     auto* layout = new QVBoxLayout(this);
     for (QWidget* w :
          std::initializer_list<QWidget*>{fraChipCode1, Mode, FilterPages, lstResult, lblResultCount, lblChipMod})
@@ -82,7 +82,6 @@ class TRunWindow : public QWidget, public IRunWindow {
   QListWidget* lstResult;
   QLabel* lblResultCount;
   QLabel* lblChipMod;
-  TMainRuns Runs;
   TMainRunActions Actions;
   bool UndoEnabled = false;
   bool FilterEnabled = false;
