@@ -116,6 +116,8 @@ TfraChipMode::TfraChipMode(TQorContext& ctx, QWidget* parent) : TfraBase(parent)
   chkDoChip = new QCheckBox("使用原单处理对投注复式进行处理", this);
   chkDoChip->setObjectName("chkDoChip");
   chkDoChip->setChecked(true);
+  lblChipMod = new QLabel(this);
+  lblChipMod->setObjectName("lblChipMod");
 
   auto* grid = new QGridLayout;
   grid->setVerticalSpacing(4);
@@ -153,6 +155,7 @@ TfraChipMode::TfraChipMode(TQorContext& ctx, QWidget* parent) : TfraBase(parent)
   outer->addLayout(grid);
   outer->addStretch();
   outer->addWidget(chkDoChip);
+  outer->addWidget(lblChipMod);
 
   for (QWidget* w : std::initializer_list<QWidget*>{rdbBZSS, cbxBZSS, rdbJDSS, edtJDSS}) w->setVisible(false);
   rdbCoolImmit->setChecked(true);

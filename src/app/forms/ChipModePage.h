@@ -8,6 +8,7 @@
 #pragma once
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -79,6 +80,7 @@ class TfraChipMode : public TfraBase {
   QLineEdit* edtCoolImmit;
   QPushButton* btnCoolImmit;
   QCheckBox* chkDoChip;  // "使用原单处理对投注复式进行处理", checked at start
+  QLabel* lblChipMod;    // "原式：" and the count of the last bet run's compound
 
  signals:
   // The user changed the mode or one of its parameters.

@@ -79,7 +79,7 @@ void TfraFilterPages::Build() {
   pgcFilter->addTab(tabSupA, "高级A");
   pgcFilter->addTab(tabSupB, "高级B");
   pgcFilter->addTab(tabDllFlt, "过滤插件");
-  if (frmCommFlt) connect(frmCommFlt, &TfrmCommFltBase::Modified, this, &TfraFilterPages::Modified);
+  SetCommFlt(frmCommFlt);
 
   sbxSupA = new QScrollArea;
   sbxSupA->setObjectName("sbxSupA");
@@ -145,6 +145,12 @@ void TfraFilterPages::Build() {
             [this, page, kind, ref] { ToggleRowChecks(page, "chk" + kind + "Err", "chk" + kind + "Err" + ref); });
   }
   chkTotalErrClick();
+}
+
+void TfraFilterPages::SetCommFlt(TfrmCommFlt* frame) {
+  if (frmCommFlt) disconnect(frmCommFlt, nullptr, this, nullptr);
+  frmCommFlt = frame;
+  if (frmCommFlt) connect(frmCommFlt, &TfrmCommFltBase::Modified, this, &TfraFilterPages::Modified);
 }
 
 void TfraFilterPages::BuildSupPage(QScrollArea* box, QWidget* tab, int pageIndex, const char* pageName) {

@@ -53,6 +53,8 @@ class TfraFilterPages : public QWidget {
                   TfrmCommFlt* commFlt, QWidget* parent = nullptr);
 
   void SetHooks(THooks hooks) { FHooks = std::move(hooks); }
+  // The window's common-filter frame, when the window makes it after the pages.
+  void SetCommFlt(TfrmCommFlt* frame);
 
   // When the window is shown: BindSupFltRows, then InitFilterPages.
   // Stores the advanced rows' controls by their names.
