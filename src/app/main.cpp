@@ -1,12 +1,18 @@
-// Program start: settings, single-instance guard, title, progress window, main window.
+// Program start: the settings and the single-instance guard, the plug-in host, the title,
+// the main window, the progress window and the input box; then the message loop.
 #include <QApplication>
-#include <QMainWindow>
+#include <memory>
 
 #include "BaseForm.h"
+#include "InputForm.h"
+#include "MainForm.h"
 #include "ProgressForm.h"
 #include "QtInterfaces.h"
-#include "unt_MultInst.h"
+#include "WrapperWindows.h"
+#include "unt_Filter_Dll.h"
 #include "unt_LotteryVar.h"
+#include "unt_MainLogic.h"
+#include "unt_MultInst.h"
 #include "unt_ShareVar2.h"
 
 int main(int argc, char* argv[]) {
@@ -19,28 +25,34 @@ int main(int argc, char* argv[]) {
   ctx.Prompt = &prompt;
   ctx.Desktop = &desktop;
 
+  // The guard and the settings on qor.ini in the data folder.
   InitShareVar2(ctx);
-
   TMultInst guard(defaultName, QString::fromStdString(ctx.WorkDir));
   if (guard.AnotherInstanceRunning()) return 0;
+  // Library filters and the host windows behind their callback interface.
+  InstallPluginHost(ctx);
+  InstallWrapperWindows();
 
-  QApplication::setApplicationName("七星彩Qor");
+  QApplication::setApplicationName(mainwin::AppTitle);
   app.setFont(qorui::BaseFont());
 
-  QMainWindow mainWindow;
-  mainWindow.setObjectName("frmMain");
-  mainWindow.setWindowTitle("七星彩Qor");
-  mainWindow.resize(1000, 700);
-  qorui::ApplyBaseLook(&mainWindow);
+  int rc = 0;
+  {
+    auto mainWindow = std::make_unique<TfrmMain>(ctx);
+    auto* progress = new TfrmProgress(mainWindow.get());  // lives until the main window goes
+    SetFrmProgress(progress);
+    ctx.Progress = progress;
+    auto* input = new TfrmInput(mainWindow.get());
+    SetFrmInput(input);
+    guard.SetMainWindow(mainWindow.get());
 
-  auto* progress = new TfrmProgress(&mainWindow);  // owned by the main window
-  SetFrmProgress(progress);
-  ctx.Progress = progress;
-  guard.SetMainWindow(&mainWindow);
+    mainWindow->show();
+    mainWindow->repaint();
+    rc = app.exec();
 
-  mainWindow.show();
-  int rc = app.exec();
-  SetFrmProgress(nullptr);
-  ctx.UseNullInterfaces();
+    SetFrmInput(nullptr);
+    SetFrmProgress(nullptr);
+    ctx.UseNullInterfaces();
+  }
   return rc;
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "FltBaseForm.h"
 #include "LotteryDataForm.h"
 #include "Unt_Wrapper.h"
 
@@ -14,4 +15,10 @@ std::optional<std::string> PickLotteryData(TdmLottery* dm) {
 
 void InstallWrapperWindows() {
   WrapperWindows().SelectLotteryData = [] { return PickLotteryData(); };
+  // The filter dialogs' "历史" button picks a draw through the same window.
+  FltDlgServices().PickDraw = [](QWidget*, std::string& result) {
+    std::optional<std::string> picked = PickLotteryData();
+    if (picked) result = *picked;
+    return picked.has_value();
+  };
 }

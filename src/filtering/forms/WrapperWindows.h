@@ -11,5 +11,6 @@ class TdmLottery;
 // result on OK, nothing on cancel. dm null: the program's data module.
 std::optional<std::string> PickLotteryData(TdmLottery* dm = nullptr);
 
-// Fills WrapperWindows() with the windows that exist: the draw picker.
+// Fills WrapperWindows() with the windows that exist (the draw picker), and the filter
+// dialogs' services that those windows provide.
 void InstallWrapperWindows();

@@ -1,9 +1,11 @@
 // The draw picker behind ICallWrapper::SelectLotteryData (offscreen).
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 
+#include "FltBaseForm.h"
 #include "LotteryDataForm.h"
 #include "Unt_Wrapper.h"
 #include "WrapperWindows.h"
@@ -21,6 +23,7 @@ class WrapperWindowsTest : public LotteryDbTest {
   }
   void TearDown() override {
     WrapperWindows() = TWrapperWindows{};
+    FltDlgServices().PickDraw = nullptr;
     WrapperText.clear();
     LotteryDbTest::TearDown();
   }
@@ -50,6 +53,28 @@ TEST_F(WrapperWindowsTest, ThePluginsDrawPickerAnswersTheChosenDraw) {
   WhenPickerShows([](TfrmLotteryData& f) { f.btnClose->click(); });
   EXPECT_EQ(w.SelectLotteryData(), nullptr);
   EXPECT_EQ(WrapperText, "1234567");
+}
+
+// A filter dialog of no particular kind, for its simulate page.
+class TPlainFltDialog : public TfrmFltBase {
+ public:
+  std::string GetFltStr() override { return {}; }
+  void SetFltStr(const std::string&) override {}
+};
+
+TEST_F(WrapperWindowsTest, TheFilterDialogsHistoryButtonPicksThroughTheSameWindow) {
+  TPlainFltDialog dlg;
+  ASSERT_TRUE(dlg.btnHisData->isEnabled());
+  WhenPickerShows([](TfrmLotteryData& f) {
+    f.dbgrdKjResult->setCurrentIndex(f.qryIssue->index(0, 0));  // the newest draw
+    f.btnOK->click();
+  });
+  dlg.btnHisData->click();
+  EXPECT_EQ(dlg.edtAChip->text(), QString("7654321"));
+
+  WhenPickerShows([](TfrmLotteryData& f) { f.btnClose->click(); });
+  dlg.btnHisData->click();
+  EXPECT_EQ(dlg.edtAChip->text(), QString("7654321"));
 }
 
 }  // namespace

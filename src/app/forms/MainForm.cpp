@@ -1,0 +1,159 @@
+#include "MainForm.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+
+#include "ChipCodeFrame.h"
+#include "CommFltFrame.h"
+#include "LotteryDM.h"
+#include "unt_ConfigLogic.h"
+#include "unt_Filter_Factory.h"
+#include "unt_QorChip.h"
+#include "unt_QorResult.h"
+
+TfrmMain::TfrmMain(TQorContext& ctx, QWidget* parent) : TfrmMainBase(ctx, parent) {
+  setObjectName("frmMain");
+  resize(1270, 820);
+  QWidget* host = pgcChip->parentWidget();
+
+  auto* top = new QHBoxLayout;
+  lblLotteryName = new QLabel(host);
+  lblLotteryName->setObjectName("lblLotteryName");
+  QFont big = lblLotteryName->font();
+  big.setPixelSize(18);
+  big.setBold(true);
+  lblLotteryName->setFont(big);
+  cbxIssue = new QComboBox(host);
+  cbxIssue->setObjectName("cbxIssue");
+  cbxIssue->setMinimumWidth(90);
+  lblIssueTime = new QLabel(host);
+  lblIssueTime->setObjectName("lblIssueTime");
+  top->addWidget(lblLotteryName);
+  top->addSpacing(12);
+  top->addWidget(new QLabel("期号：", host));
+  top->addWidget(cbxIssue);
+  top->addWidget(lblIssueTime);
+  top->addStretch();
+  connect(cbxIssue, &QComboBox::activated, this, [this] { cbxIssueChange(); });
+
+  auto* chipBox = new QGroupBox("投注号码", host);
+  chipBox->setObjectName("gbxChipCode");
+  auto* chipLayout = new QVBoxLayout(chipBox);
+  chipLayout->setContentsMargins(2, 2, 2, 2);
+  fraChipCode1 = new TfraChipCode(chipBox);
+  fraChipCode1->setObjectName("fraChipCode1");
+  chipLayout->addWidget(fraChipCode1);
+
+  pnlChip->insertLayout(0, top);
+  pnlChip->insertWidget(1, chipBox);
+  btnChip->hide();  // the bet run is the menu item "投注" (F5) here
+
+  FormCreate();
+}
+
+void TfrmMain::FormCreate() {
+  connect(fraChipCode1, &TfraChipCode::ChipChanged, this, [this] { Ctx.ProjModified = true; });
+  Chip = std::make_unique<TQorChip>(Ctx);
+  FilterSet = std::make_unique<TFilterFactory>(Ctx);
+  frmCommFlt = new TfrmCommFlt(tabCommFlt);
+  frmCommFlt->setObjectName("frmCommFlt");
+  frmCommFlt->setToolTip(TFilterFactoryBase::CommFilterName);
+  ResultClass = std::make_unique<TQorResult>(Ctx);
+  Dm = std::make_unique<TdmLottery>();
+  dmLottery = Dm.get();
+  if (!Dm->OpenDatabase())
+    Ctx.Prompt->ShowWarning(std::string(mainwin::DatabaseFailedText) + "\r\n" + TdmLottery::DefaultDatabaseFile() +
+                            "\r\n" + Dm->LastError());
+  // The notice bar and its thread come with the download part.
+}
+
+void TfrmMain::FormShow() {
+  TfrmMainBase::FormShow();
+  cbxIssue->setFocus();
+  ShowLotteryInfo(Ctx.CurLotteryInfo);
+}
+
+void TfrmMain::LoadCurLottery() {
+  const int id = Ctx.Ini().ReadInteger(syskeys::Section, mainwin::CurLotteryIDKey, syskeys::DefCurLotteryID);
+  if (DmReady()) Ctx.CurLotteryInfo = Dm->GetLotteryInfo(id);
+}
+
+void TfrmMain::SaveCurLottery() {
+  Ctx.Ini().WriteInteger(syskeys::Section, mainwin::CurLotteryIDKey, Ctx.CurLotteryInfo.LotteryID);
+}
+
+void TfrmMain::ShowLotteryInfo(const TLotteryInfo& info) {
+  lblLotteryName->setText(QString::fromStdString(info.LotteryName));
+  {
+    const QSignalBlocker block(cbxIssue);
+    cbxIssue->clear();
+    if (DmReady()) {
+      for (const std::string& issue : Dm->GetIssueList(info.LotteryID))
+        cbxIssue->addItem(QString::fromStdString(issue));
+      const int cur = cbxIssue->findText(QString::fromStdString(Dm->GetCurIssue(info.LotteryID)));
+      cbxIssue->setCurrentIndex(cur >= 0 ? cur : (cbxIssue->count() > 0 ? 0 : -1));
+    }
+  }
+  cbxIssueChange();
+  fraChipCode1->SetLotteryInfo(info);
+}
+
+void TfrmMain::cbxIssueChange() {
+  Ctx.CurIssue = cbxIssue->currentText().toStdString();
+  const double end =
+      DmReady() && !Ctx.CurIssue.empty() ? Dm->GetIssueEndTime(Ctx.CurLotteryInfo.LotteryID, Ctx.CurIssue) : 0;
+  lblIssueTime->setText(QString::fromStdString(mainwin::IssueTimeText(end)));
+}
+
+std::string TfrmMain::GetChipCodeAt(int /*index*/) {
+  return fraChipCode1->GetCodeAt(1);
+}
+
+std::string TfrmMain::GetChipText() {
+  return fraChipCode1->GetChipText();
+}
+
+void TfrmMain::SetChipText(const std::string& text) {
+  fraChipCode1->SetChipText(text);
+}
+
+std::string TfrmMain::GetChipModeName() {
+  return FChipMode;
+}
+
+std::string TfrmMain::GetChipModeSettings() {
+  return FChipModeSettings;
+}
+
+void TfrmMain::ShowChipModeSettings(const TChipBase& chip) {
+  static const char* const modes[] = {"普通胆拖", "分组胆拖", "分组叠加", "标准缩水",
+                                      "全排列",   "加胆缩水", "标准注水", "冷号注水"};
+  FChipMode = "全排列";  // what an unknown mode checks
+  for (const char* m : modes)
+    if (chip.Mode == m) FChipMode = m;
+  FChipModeSettings = chip.Settings;
+}
+
+TChipSettingsInput TfrmMain::ChipSettingsInput() {
+  return {cbxIssue->currentText().toStdString(), GetChipText(), GetChipModeName(), GetChipModeSettings()};
+}
+
+bool TfrmMain::ReadChipSettings(TChipBase& chip) {
+  return ::ReadChipSettings(Ctx, chip, ChipSettingsInput());
+}
+
+void TfrmMain::ShowChipSettings(const TChipBase& chip) {
+  SetChipText(chip.Compound);
+  {
+    const QSignalBlocker block(cbxIssue);
+    cbxIssue->setCurrentIndex(cbxIssue->findText(QString::fromStdString(chip.Issue)));
+  }
+  cbxIssueChange();
+  ShowChipModeSettings(chip);
+}
+
+void TfrmMain::actFileNewProjExecute() {
+  TfrmMainBase::actFileNewProjExecute();
+  fraChipCode1->SelectAllCodes(false);
+}

@@ -1,0 +1,56 @@
+// TfrmMain: the main window of the program (the window of the digit lotteries). On top of
+// TfrmMainBase it has the lottery name lblLotteryName, the issue list cbxIssue with the
+// closing date lblIssueTime and the bet-entry frame fraChipCode1; it creates the bet
+// generator, the filter set, the common-filter frame, the result class and the data module.
+#pragma once
+#include <QComboBox>
+#include <QLabel>
+#include <string>
+
+#include "MainBaseForm.h"
+
+class TfraChipCode;
+
+class TfrmMain : public TfrmMainBase {
+  Q_OBJECT
+ public:
+  explicit TfrmMain(TQorContext& ctx = QorCtx(), QWidget* parent = nullptr);
+
+  void LoadCurLottery() override;
+  void SaveCurLottery() override;
+  void ShowLotteryInfo(const TLotteryInfo& info) override;
+  void PrepareFilterCode(std::string& /*text*/) override {}
+  // The first candidate of each row ("#" for an empty row); the index is not used.
+  std::string GetChipCodeAt(int index) override;
+  std::string GetChipText() override;
+  void SetChipText(const std::string& text) override;
+  std::string GetChipModeName() override;
+  void ExtraHook() override {}
+  bool ReadChipSettings(TChipBase& chip) override;
+  void ShowChipSettings(const TChipBase& chip) override;
+  TChipSettingsInput ChipSettingsInput() override;
+
+  // The parameter text of the checked bet mode.
+  virtual std::string GetChipModeSettings();
+  // The mode part of loading bet settings.
+  virtual void ShowChipModeSettings(const TChipBase& chip);
+
+  void actFileNewProjExecute() override;
+  // CurIssue and lblIssueTime from the issue list.
+  void cbxIssueChange();
+
+  TfraChipCode* fraChipCode1;
+  QComboBox* cbxIssue;
+  QLabel* lblLotteryName;
+  QLabel* lblIssueTime;
+
+ protected:
+  void FormCreate();
+  void FormShow() override;
+
+ private:
+  // The bet mode and its settings while the bet-mode page "原单处理" has no controls: as the
+  // last bet settings loaded gave them; "冷号注水" at start, as that page starts.
+  std::string FChipMode = "冷号注水";
+  std::string FChipModeSettings;
+};
