@@ -15,8 +15,10 @@
 
 #include "CommFltFrame.h"
 #include "FileBaseForm.h"
+#include "FilterPages.h"
 #include "LotteryDM.h"
 #include "LotterySelectForm.h"
+#include "MainRunWindow.h"
 #include "WaitCursor.h"
 #include "unt_ConfigLogic.h"
 #include "unt_Random.h"
@@ -125,6 +127,9 @@ TfrmMainBase::TfrmMainBase(TQorContext& ctx, QWidget* parent) : QMainWindow(pare
   commLayout->setContentsMargins(0, 0, 0, 0);
   pgcFilter->addTab(tabCommFlt, "常用过滤");
   filterLayout->addWidget(pgcFilter, 1);
+  fraFilterPages = new TfraFilterPages(
+      Ctx, [this] { return FilterSet.get(); }, pgcFilter, nullptr, filterHost);
+  filterLayout->addWidget(fraFilterPages);
   auto* filterButtons = new QHBoxLayout;
   btnFltList = ListButton(filterHost, "btnFltList");
   btnFilter = new QPushButton("过滤", filterHost);
@@ -282,7 +287,16 @@ void TfrmMainBase::BuildCommands() {
   mnuFile->addAction(actFileExit);
   mnuChipFlt = menuBar()->addMenu("投注过滤(&T)");
   mnuChipFlt->setObjectName("mnuChipFlt");
+  RunActions = new TMainRunActions(MainRunsSource(*this), *fraFilterPages, this);
+  mnuChipFlt->addAction(RunActions->actChipExecute);
+  mnuChipFlt->addAction(RunActions->actFilterExecute);
   mnuChipFlt->addAction(actUnDo);
+  mnuChipFlt->addSeparator();
+  mnuChipFlt->addAction(RunActions->N48);
+  mnuChipFlt->addAction(RunActions->N51);
+  mnuChipFlt->addAction(RunActions->actFltModel);
+  menuBar()->addMenu(fraFilterPages->mnuFuncPlugin);  // hidden
+  connect(btnFilter, &QPushButton::clicked, RunActions->actFilterExecute, &QAction::trigger);
 
   ToolBar1 = addToolBar("ToolBar1");
   ToolBar1->setObjectName("ToolBar1");
@@ -295,6 +309,7 @@ void TfrmMainBase::BuildCommands() {
   tool("tbnLotteryType", "彩种切换", actFileLotteryType);
   tool("tbnLoadProj", "调出方案", actFileLoadProj);
   tool("tbnSaveProj", "保存方案", actFileSaveProj);
+  tool("tbnFltModel", "模型管家", RunActions->actFltModel);
 
   mnuChipList->addAction(actFileLoadChipSet);
   mnuChipList->addAction(actFileSaveChipSet);
@@ -336,7 +351,7 @@ void TfrmMainBase::FormShow() {
 }
 
 void TfrmMainBase::BindSupFltRows() {
-  // The advanced rows are built by the filter pages of the runs.
+  fraFilterPages->BindSupFltRows();
 }
 
 void TfrmMainBase::InitFilterPages() {
@@ -344,8 +359,14 @@ void TfrmMainBase::InitFilterPages() {
     tabCommFlt->layout()->addWidget(frmCommFlt);
     frmCommFlt->show();
   }
-  // The plug-in rows as data, so a loaded project keeps its plug-in filters.
-  FPages.DllRows = LoadFilterPlugins(Ctx);
+  fraFilterPages->SetCommFlt(frmCommFlt);
+  TfraFilterPages::THooks hooks;
+  hooks.ChipText = [this] { return GetChipText(); };
+  hooks.SaveProject = [this](const std::string& file) { return SaveProject(file); };
+  hooks.LoadFilterSettings = [this](const std::string& file) { return LoadFilterSettings(file); };
+  fraFilterPages->SetHooks(std::move(hooks));
+  fraFilterPages->InitFilterPages();
+  RunActions->UpdateAssistant();
 }
 
 void TfrmMainBase::BuildBuySubMenu(int /*kind*/) {
@@ -353,37 +374,15 @@ void TfrmMainBase::BuildBuySubMenu(int /*kind*/) {
 }
 
 TFilterPages TfrmMainBase::ReadFilterPages() {
-  TFilterPages pages = FPages;
-  pages.CommFilterStr.clear();
-  pages.CommCanErrStr.clear();
-  if (frmCommFlt) {
-    pages.CommFilterStr = frmCommFlt->GetFilterStr();
-    pages.CommCanErrStr = frmCommFlt->GetCanErrStr();
-  }
-  return pages;
+  return fraFilterPages->ReadPages();
 }
 
 void TfrmMainBase::ShowFilterPages(const TFilterPages& pages) {
-  FPages = pages;
-  if (!frmCommFlt) return;
-  frmCommFlt->SetCanErrEnabled(pages.TotalErr);
-  if (pages.CommFilterStr.empty()) {
-    frmCommFlt->ClearChecks();
-  } else {
-    frmCommFlt->SetFilterStr(pages.CommFilterStr);
-    frmCommFlt->SetCanErrStr(pages.CommCanErrStr);
-  }
+  fraFilterPages->ShowPages(pages);
 }
 
 void TfrmMainBase::ClearFilterPages() {
-  if (frmCommFlt) frmCommFlt->ClearChecks();
-  for (TFltRowState& row : FPages.SupRows) row = TFltRowState{};
-  for (TDllFltRow& row : FPages.DllRows) {
-    row.Checked = false;
-    row.Condition.clear();
-  }
-  FPages.TotalErr = false;
-  if (frmCommFlt) frmCommFlt->SetCanErrEnabled(false);
+  fraFilterPages->ClearPages();
 }
 
 // ---------------------------------------------------------------- the result list
