@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "chip_records.h"
 #include "qor_test.h"
 #include "unt_ChipResult.h"
 #include "unt_Filter_Dll.h"
@@ -80,13 +81,6 @@ class MainRunsTest : public QorTest {
     Undo = std::make_unique<TUnDoList>(QorCtx());  // its slots go to this test's data folder
   }
   TMainRuns Runs(TChipBase& chip) { return TMainRuns(QorCtx(), Window, chip, Result, Set, *Undo); }
-  std::vector<std::string> Records(const std::string& file) {
-    TChipReader r(file);
-    std::vector<std::string> out;
-    std::string_view rec;
-    while (r.Next(rec)) out.emplace_back(rec);
-    return out;
-  }
   // Bets of the 100-bet compound whose first two digits sum to at most 9.
   static constexpr int KeptBySum = 55;
 
@@ -99,7 +93,7 @@ class MainRunsTest : public QorTest {
 TEST_F(MainRunsTest, BetRunGeneratesShowsTheSummaryAndEnablesTheFilterButton) {
   TQorChip chip;
   EXPECT_EQ(Runs(chip).actChipExecute(), 100);
-  EXPECT_EQ(Records(QorCtx().WorkFiles.CurTZ).size(), 100u);
+  EXPECT_EQ(ChipRecords(QorCtx().WorkFiles.CurTZ).size(), 100u);
   EXPECT_EQ(Window.Pages, std::vector<std::string>{QorCtx().WorkFiles.CurTZ + " 1 counts"});
   const std::string chipCount = Result.FormatChipCount("0123456789,0123456789,0,0,0,0,0");
   EXPECT_EQ(Window.ChipMod, "原式：" + chipCount);
@@ -163,9 +157,9 @@ TEST_F(MainRunsTest, FilterRunRegeneratesFirstThenFilters) {
   TQorChip chip;
   Window.FilterPages.CommFilterStr = "号码和值:0-9;";
   Runs(chip).actFilterExecute();
-  const std::vector<std::string> kept = Records(QorCtx().WorkFiles.CurTZ);
+  const std::vector<std::string> kept = ChipRecords(QorCtx().WorkFiles.CurTZ);
   EXPECT_EQ(kept.size(), static_cast<size_t>(KeptBySum));
-  EXPECT_EQ(Records(QorCtx().WorkFiles.FltTZ).size(), 100u - KeptBySum);
+  EXPECT_EQ(ChipRecords(QorCtx().WorkFiles.FltTZ).size(), 100u - KeptBySum);
   EXPECT_EQ(Prompt.Texts(),
             std::vector<std::string>{
                 "过滤前为：100 注。\r\n过滤后为：55 注。\r\n\r\n特别提醒：\r\n使用过滤功能后将不能保证您中奖,"
@@ -180,7 +174,7 @@ TEST_F(MainRunsTest, FilterRunRegeneratesFirstThenFilters) {
   Window.DoChip = false;
   Prompt.Shown.clear();
   Runs(chip).actFilterExecute();
-  EXPECT_EQ(Records(QorCtx().WorkFiles.CurTZ), kept);
+  EXPECT_EQ(ChipRecords(QorCtx().WorkFiles.CurTZ), kept);
   EXPECT_EQ(Prompt.LastText().rfind("过滤前为：55 注。\r\n过滤后为：55 注。", 0), 0u) << Prompt.LastText();
 }
 
@@ -200,7 +194,7 @@ TEST_F(MainRunsTest, RefusalsAreShownEvenWithoutTheFilterSummary) {
   Prompt.Shown.clear();
   Runs(chip).actFilterExecute();
   EXPECT_TRUE(Prompt.Shown.empty()) << "the summary is not shown: " << Prompt.LastText();
-  EXPECT_EQ(Records(QorCtx().WorkFiles.CurTZ).size(), static_cast<size_t>(KeptBySum));
+  EXPECT_EQ(ChipRecords(QorCtx().WorkFiles.CurTZ).size(), static_cast<size_t>(KeptBySum));
 }
 
 TEST_F(MainRunsTest, RefusedRegenerationStopsTheFilterRun) {
@@ -212,7 +206,7 @@ TEST_F(MainRunsTest, RefusedRegenerationStopsTheFilterRun) {
   chip.ErrorText.clear();
   Runs(chip).actFilterExecute();
   EXPECT_EQ(Prompt.Texts(), std::vector<std::string>{"对不起，原单处理条件设置错误！"});
-  EXPECT_EQ(Records(QorCtx().WorkFiles.CurTZ).size(), 100u) << "nothing filtered";
+  EXPECT_EQ(ChipRecords(QorCtx().WorkFiles.CurTZ).size(), 100u) << "nothing filtered";
 
   // Bets refused by the generator: its own message.
   Prompt.Shown.clear();
@@ -232,8 +226,8 @@ TEST_F(MainRunsTest, APluginRowTakesPartInTheFilterRun) {
   Window.FilterPages.DllRows.push_back(row);
   Runs(chip).actFilterExecute();
   // Of 00xxxxx .. 99xxxxx the bets holding a 9 in the first two positions are dropped.
-  EXPECT_EQ(Records(QorCtx().WorkFiles.CurTZ).size(), 81u);
-  for (const std::string& bet : Records(QorCtx().WorkFiles.CurTZ)) EXPECT_EQ(bet.find('9'), std::string::npos);
+  EXPECT_EQ(ChipRecords(QorCtx().WorkFiles.CurTZ).size(), 81u);
+  for (const std::string& bet : ChipRecords(QorCtx().WorkFiles.CurTZ)) EXPECT_EQ(bet.find('9'), std::string::npos);
   EXPECT_EQ(Prompt.LastText().rfind("过滤前为：100 注。\r\n过滤后为：81 注。", 0), 0u) << Prompt.LastText();
 }
 
@@ -249,7 +243,7 @@ TEST_F(MainRunsTest, APluginRowWithoutAHostIsRefused) {
   ASSERT_FALSE(Prompt.Shown.empty());
   EXPECT_EQ(Prompt.Shown.back().Kind, "warning");
   EXPECT_EQ(Prompt.LastText().rfind("过滤条件设置错误，过滤操作被取消！", 0), 0u) << Prompt.LastText();
-  EXPECT_EQ(Records(QorCtx().WorkFiles.CurTZ).size(), 100u) << "regenerated, not filtered";
+  EXPECT_EQ(ChipRecords(QorCtx().WorkFiles.CurTZ).size(), 100u) << "regenerated, not filtered";
   EXPECT_EQ(Window.Busy, 0);
   InstallPluginHost();
 }

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "../chip_records.h"
 #include "ChipCodeFrame.h"
 #include "ChipModePage.h"
 #include "CommFltFrame.h"
@@ -26,13 +27,6 @@ class MainWindowRunsTest : public QorTest {
     QorCtx().ShowChipInfo = QorCtx().ShowFltInfo = true;
     InstallPluginHost();
     QorCtx().Ini().WriteString("过滤插件", "插件测试过滤", "1.0.1&_&Qor测试&_&testplugins/qortestflt.so");
-  }
-  static std::vector<std::string> Records(const std::string& file) {
-    TChipReader r(file);
-    std::vector<std::string> out;
-    std::string_view rec;
-    while (r.Next(rec)) out.emplace_back(rec);
-    return out;
   }
 };
 
@@ -95,8 +89,8 @@ TEST_F(MainWindowRunsTest, BetRunThenFilterRunOnASmallCompound) {
   w.fraFilterPages->DllRows()[0].edtDllFlt->setText("D|含:1\r\n");
   Prompt.Shown.clear();
   w.btnFilter->click();
-  EXPECT_EQ(Records(QorCtx().WorkFiles.CurTZ), (std::vector<std::string>{"2467890", "2567890", "3467890"}));
-  EXPECT_EQ(Records(QorCtx().WorkFiles.FltTZ), (std::vector<std::string>{"1467890", "1567890", "3567890"}));
+  EXPECT_EQ(ChipRecords(QorCtx().WorkFiles.CurTZ), (std::vector<std::string>{"2467890", "2567890", "3467890"}));
+  EXPECT_EQ(ChipRecords(QorCtx().WorkFiles.FltTZ), (std::vector<std::string>{"1467890", "1567890", "3567890"}));
   EXPECT_EQ(Prompt.Texts(),
             std::vector<std::string>{
                 "过滤前为：6 注。\r\n过滤后为：3 注。\r\n\r\n特别提醒：\r\n使用过滤功能后将不能保证您中奖,"
@@ -110,7 +104,22 @@ TEST_F(MainWindowRunsTest, BetRunThenFilterRunOnASmallCompound) {
   EXPECT_FALSE(QorCtx().ProjModified);
   EXPECT_FALSE(dll->isChecked());
   EXPECT_TRUE(w.frmCommFlt->GetFilterStr().empty());
-  EXPECT_EQ(Records(QorCtx().WorkFiles.CurTZ).size(), 3u);
+  EXPECT_EQ(ChipRecords(QorCtx().WorkFiles.CurTZ).size(), 3u);
+}
+
+TEST_F(MainWindowRunsTest, AnEmptyPositionRefusesTheBetRun) {
+  TfrmMain w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  w.SetChipText("1,#,3,4,5,6,7");
+  w.fraChipMode->rdbQPL->click();
+  w.RunActions->actChipExecute->trigger();
+  EXPECT_EQ(Prompt.Texts(), std::vector<std::string>{"对不起，投注条件设置错误！"});
+  EXPECT_FALSE(std::filesystem::exists(QorCtx().WorkFiles.CurTZ));
+  EXPECT_FALSE(w.actUnDo->isEnabled());
+  EXPECT_FALSE(w.btnFilter->isEnabled());
+  EXPECT_FALSE(w.RunActions->N51->isEnabled()) << "no tolerance assistant yet";
+  QorCtx().ProjModified = false;
 }
 
 TEST_F(MainWindowRunsTest, ProjectsKeepTheModeAndTheRows) {
