@@ -97,7 +97,7 @@ const std::vector<TCommandDef>& CommandTable() {
       {A::ToolBar, "", "tbnSaveProj", cmd::SaveProj, "保存方案"},
       {A::ToolBar, "", "tbnDownIssueData", "DownIssueData", "彩期更新", "", 0, Later},
       {A::ToolBar, "", "tbnShotQuery", "ShotQuery", "中奖查询", "", 0, Later},
-      {A::ToolBar, "", "tbnFltModel", cmd::FltModel, "模型管家"},
+      {A::ToolBar, "", "actFltModel", cmd::FltModel, "模型管家"},
       {A::ToolBar, "", "tbnUserLogin", "UserLogin", "用户登陆", "", 0, Later},
 
       // The bet panel's menu.
@@ -114,8 +114,8 @@ const std::vector<TCommandDef>& CommandTable() {
       // The filter panel's menu.
       {A::FilterMenu, "", "actFileLoadFltSet", cmd::LoadFltSet, "调出过滤设置"},
       {A::FilterMenu, "", "actFileSaveFltSet", cmd::SaveFltSet, "保存过滤设置"},
-      {A::FilterMenu, "", "mnuClearFilters", cmd::ClearFilters, "清空过滤条件"},
-      {A::FilterMenu, "", "mnuTotalErrAssistant", cmd::TotalErrAssistant, "总容错助手"},
+      {A::FilterMenu, "", "N48", cmd::ClearFilters, "清空过滤条件"},
+      {A::FilterMenu, "", "N51", cmd::TotalErrAssistant, "总容错助手"},
       {A::FilterMenu, "", "N13", "", "-"},
       {A::FilterMenu, "", "mnuValidateHistory", "Validate", "历史开奖校验", "", 3, Later},
       {A::FilterMenu, "", "mnuValidateBefore", "Validate", "过滤前校验", "", 1, Later},

@@ -12,8 +12,13 @@ QString Key(TCmdArea area, const QString& path) {
 }
 }  // namespace
 
-TCommandBar::TCommandBar(QMainWindow* window, const std::map<TCmdArea, QMenu*>& popups)
+TCommandBar::TCommandBar(QMainWindow* window, const std::map<TCmdArea, QMenu*>& popups, const QList<QAction*>& own)
     : QObject(window), FWindow(window) {
+  auto ownAction = [window, &own](const char* name) -> QAction* {
+    for (QAction* a : own)
+      if (a && a->objectName() == name) return a;
+    return window->findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+  };
   setObjectName("CommandBar");
   FToolBar = window->addToolBar("ToolBar1");
   FToolBar->setObjectName("ToolBar1");
@@ -37,16 +42,16 @@ TCommandBar::TCommandBar(QMainWindow* window, const std::map<TCmdArea, QMenu*>& 
       action = static_cast<QMenu*>(owner)->menuAction();
     } else if (caption == "-") {
       action = def.Area == TCmdArea::ToolBar ? FToolBar->addSeparator() : static_cast<QMenu*>(owner)->addSeparator();
-    } else if (QAction* own = window->findChild<QAction*>(def.Name, Qt::FindDirectChildrenOnly)) {
+    } else if (QAction* mine = ownAction(def.Name)) {
       // The window's own action, with its handler and its state.
-      action = own;
-      if (*def.Shortcut && own->shortcut().isEmpty()) own->setShortcut(QKeySequence(QString::fromUtf8(def.Shortcut)));
-      own->setProperty("Tag", def.Tag);
-      owner->addAction(own);
-      FPlaces[def.Command].push_back(own);
-      FOwn.emplace(def.Command, own);
-      own->setVisible(!def.Hidden);
-      FActions.insert(def.Name, own);
+      action = mine;
+      if (*def.Shortcut && mine->shortcut().isEmpty()) mine->setShortcut(QKeySequence(QString::fromUtf8(def.Shortcut)));
+      mine->setProperty("Tag", def.Tag);
+      owner->addAction(mine);
+      FPlaces[def.Command].push_back(mine);
+      FOwn.emplace(def.Command, mine);
+      mine->setVisible(!def.Hidden);
+      FActions.insert(def.Name, mine);
       continue;
     } else {
       action = new QAction(caption, window);

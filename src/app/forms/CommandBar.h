@@ -26,8 +26,10 @@ class TCommandBar : public QObject {
   using THandler = std::function<void(const TCommandDef& place)>;
 
   // Builds onto the window's menu bar and a new tool bar "ToolBar1"; the bar is the window's child.
-  // popups: menus of the window to fill instead of new ones (the panels' "操作列表").
-  explicit TCommandBar(QMainWindow* window, const std::map<TCmdArea, QMenu*>& popups = {});
+  // popups: menus of the window to fill instead of new ones (the panels' "操作列表"); own: the
+  // window's actions held by its helpers (its direct children are found by name anyway).
+  explicit TCommandBar(QMainWindow* window, const std::map<TCmdArea, QMenu*>& popups = {},
+                       const QList<QAction*>& own = {});
 
   // The action of a place by its name; null when the table has none.
   QAction* Action(const QString& name) const;

@@ -15,9 +15,11 @@
 
 #include "CommFltFrame.h"
 #include "FileBaseForm.h"
+#include "FilterPages.h"
 #include "LotteryDM.h"
 #include "LotterySelectForm.h"
 #include "MainCommands.h"
+#include "MainRunWindow.h"
 #include "WaitCursor.h"
 #include "unt_ConfigLogic.h"
 #include "unt_Random.h"
@@ -126,6 +128,9 @@ TfrmMainBase::TfrmMainBase(TQorContext& ctx, QWidget* parent) : QMainWindow(pare
   commLayout->setContentsMargins(0, 0, 0, 0);
   pgcFilter->addTab(tabCommFlt, "常用过滤");
   filterLayout->addWidget(pgcFilter, 1);
+  fraFilterPages = new TfraFilterPages(
+      Ctx, [this] { return FilterSet.get(); }, pgcFilter, nullptr, filterHost);
+  filterLayout->addWidget(fraFilterPages);
   auto* filterButtons = new QHBoxLayout;
   btnFltList = ListButton(filterHost, "btnFltList");
   btnFilter = new QPushButton("过滤", filterHost);
@@ -272,8 +277,11 @@ void TfrmMainBase::BuildResultArea(QWidget* host) {
 }
 
 void TfrmMainBase::BuildCommands() {
+  RunActions = new TMainRunActions(MainRunsSource(*this), *fraFilterPages, this);
+  connect(btnFilter, &QPushButton::clicked, RunActions->actFilterExecute, &QAction::trigger);
   // The menus, tool bar and panel menus come from the command table.
   InstallMainCommands(*this);
+  menuBar()->addMenu(fraFilterPages->mnuFuncPlugin);  // hidden
 }
 
 void TfrmMainBase::FormCreate() {
@@ -310,7 +318,7 @@ void TfrmMainBase::FormShow() {
 }
 
 void TfrmMainBase::BindSupFltRows() {
-  // The advanced rows are built by the filter pages of the runs.
+  fraFilterPages->BindSupFltRows();
 }
 
 void TfrmMainBase::InitFilterPages() {
@@ -318,8 +326,14 @@ void TfrmMainBase::InitFilterPages() {
     tabCommFlt->layout()->addWidget(frmCommFlt);
     frmCommFlt->show();
   }
-  // The plug-in rows as data, so a loaded project keeps its plug-in filters.
-  FPages.DllRows = LoadFilterPlugins(Ctx);
+  fraFilterPages->SetCommFlt(frmCommFlt);
+  TfraFilterPages::THooks hooks;
+  hooks.ChipText = [this] { return GetChipText(); };
+  hooks.SaveProject = [this](const std::string& file) { return SaveProject(file); };
+  hooks.LoadFilterSettings = [this](const std::string& file) { return LoadFilterSettings(file); };
+  fraFilterPages->SetHooks(std::move(hooks));
+  fraFilterPages->InitFilterPages();
+  RunActions->UpdateAssistant();
 }
 
 void TfrmMainBase::BuildBuySubMenu(int /*kind*/) {
@@ -327,37 +341,15 @@ void TfrmMainBase::BuildBuySubMenu(int /*kind*/) {
 }
 
 TFilterPages TfrmMainBase::ReadFilterPages() {
-  TFilterPages pages = FPages;
-  pages.CommFilterStr.clear();
-  pages.CommCanErrStr.clear();
-  if (frmCommFlt) {
-    pages.CommFilterStr = frmCommFlt->GetFilterStr();
-    pages.CommCanErrStr = frmCommFlt->GetCanErrStr();
-  }
-  return pages;
+  return fraFilterPages->ReadPages();
 }
 
 void TfrmMainBase::ShowFilterPages(const TFilterPages& pages) {
-  FPages = pages;
-  if (!frmCommFlt) return;
-  frmCommFlt->SetCanErrEnabled(pages.TotalErr);
-  if (pages.CommFilterStr.empty()) {
-    frmCommFlt->ClearChecks();
-  } else {
-    frmCommFlt->SetFilterStr(pages.CommFilterStr);
-    frmCommFlt->SetCanErrStr(pages.CommCanErrStr);
-  }
+  fraFilterPages->ShowPages(pages);
 }
 
 void TfrmMainBase::ClearFilterPages() {
-  if (frmCommFlt) frmCommFlt->ClearChecks();
-  for (TFltRowState& row : FPages.SupRows) row = TFltRowState{};
-  for (TDllFltRow& row : FPages.DllRows) {
-    row.Checked = false;
-    row.Condition.clear();
-  }
-  FPages.TotalErr = false;
-  if (frmCommFlt) frmCommFlt->SetCanErrEnabled(false);
+  fraFilterPages->ClearPages();
 }
 
 // ---------------------------------------------------------------- the result list

@@ -39,8 +39,11 @@
 #include "unt_UnDoList.h"
 
 class TdmLottery;
+class TfraChipMode;
+class TfraFilterPages;
 class TfrmCommFlt;
 class TfrmFileBase;
+class TMainRunActions;
 
 // One page of the result list: at most 1000 rows of (" " + number, bet); an empty page is
 // the one empty row " =".
@@ -94,8 +97,7 @@ class TfrmMainBase : public QMainWindow, public IProjectWindow {
   // is missing. A file that cannot be read leaves the list and the page edit as they were.
   virtual void ShowResultPage(const std::string& file, int page, bool refreshCounts);
 
-  // The filter pages. This window has the common filter; the rest of what a filter set
-  // holds is kept as loaded until the pages that show it are built.
+  // The filter pages (fraFilterPages).
   TFilterPages ReadFilterPages() override;
   void ShowFilterPages(const TFilterPages& pages) override;
   virtual void ClearFilterPages();
@@ -144,6 +146,12 @@ class TfrmMainBase : public QMainWindow, public IProjectWindow {
   std::unique_ptr<TChipBase> Chip;  // the bet generator
   std::unique_ptr<TFilterFactoryBase> FilterSet;
   TfrmCommFlt* frmCommFlt = nullptr;  // the common-filter frame on "常用过滤"
+  // The runs: the advanced and plug-in pages beside "常用过滤" with the total tolerance, the
+  // bet-mode page "原单处理" (made by TfrmMain) and the commands "投注", "过滤", ...
+  TfraFilterPages* fraFilterPages = nullptr;
+  TfraChipMode* fraChipMode = nullptr;
+  TMainRunActions* RunActions = nullptr;
+  TQorContext& Context() const { return Ctx; }
   std::unique_ptr<TUnDoList> UndoList;
   std::unique_ptr<TChipResult> ResultClass;  // for its class operations
   std::unique_ptr<TdmLottery> Dm;            // the program's data module (dmLottery)
@@ -219,7 +227,6 @@ class TfrmMainBase : public QMainWindow, public IProjectWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   TQorContext& Ctx;
-  TFilterPages FPages;  // the filter settings this window has no controls for yet
 
  private:
   void BuildResultArea(QWidget* host);

@@ -9,6 +9,7 @@
 #include "LotteryDM.h"
 #include "MainBaseForm.h"
 #include "MainForm.h"
+#include "MainRunActions.h"
 #include "ResultCommands.h"
 
 namespace {
@@ -70,7 +71,10 @@ class TMainResultWindow : public QObject, public IResultWindow {
 }  // namespace
 
 TResultCommandsUi* InstallMainCommands(TfrmMainBase& w) {
-  auto* bar = new TCommandBar(&w, {{TCmdArea::ChipMenu, w.mnuChipList}, {TCmdArea::FilterMenu, w.mnuFltList}});
+  QList<QAction*> runs;
+  if (TMainRunActions* r = w.RunActions)
+    runs = {r->actChipExecute, r->actFilterExecute, r->N48, r->N51, r->actFltModel};
+  auto* bar = new TCommandBar(&w, {{TCmdArea::ChipMenu, w.mnuChipList}, {TCmdArea::FilterMenu, w.mnuFltList}}, runs);
   w.mnuFile = bar->Menu(TCmdArea::MainMenu, "文件(&F)");
   w.mnuFile->setObjectName("mnuFile");
   w.mnuChipFlt = bar->Menu(TCmdArea::MainMenu, "投注过滤(&T)");

@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 
 #include "ChipCodeFrame.h"
+#include "ChipModePage.h"
 #include "CommFltFrame.h"
 #include "LotteryDM.h"
 #include "unt_ConfigLogic.h"
@@ -48,6 +49,9 @@ TfrmMain::TfrmMain(TQorContext& ctx, QWidget* parent) : TfrmMainBase(ctx, parent
   pnlChip->insertLayout(0, top);
   pnlChip->insertWidget(1, chipBox);
   btnChip->hide();  // the bet run is the menu item "投注" (F5) here
+  fraChipMode = new TfraChipMode(ctx, tabChipMode);
+  tabChipMode->layout()->addWidget(fraChipMode);
+  fraChipMode->SetChipTextSource([this] { return GetChipText(); });
 
   FormCreate();
 }
@@ -119,24 +123,21 @@ void TfrmMain::SetChipText(const std::string& text) {
 }
 
 std::string TfrmMain::GetChipModeName() {
-  return FChipMode;
+  return fraChipMode->GetChipModeName();
 }
 
 std::string TfrmMain::GetChipModeSettings() {
-  return FChipModeSettings;
+  std::string settings;
+  fraChipMode->GetModeSettings(GetChipModeName(), settings);
+  return settings;
 }
 
 void TfrmMain::ShowChipModeSettings(const TChipBase& chip) {
-  static const char* const modes[] = {"普通胆拖", "分组胆拖", "分组叠加", "标准缩水",
-                                      "全排列",   "加胆缩水", "标准注水", "冷号注水"};
-  FChipMode = "全排列";  // what an unknown mode checks
-  for (const char* m : modes)
-    if (chip.Mode == m) FChipMode = m;
-  FChipModeSettings = chip.Settings;
+  fraChipMode->ShowChipSettings(chip);
 }
 
 TChipSettingsInput TfrmMain::ChipSettingsInput() {
-  return {cbxIssue->currentText().toStdString(), GetChipText(), GetChipModeName(), GetChipModeSettings()};
+  return fraChipMode->ChipSettingsInput(cbxIssue->currentText().toStdString(), GetChipText());
 }
 
 bool TfrmMain::ReadChipSettings(TChipBase& chip) {

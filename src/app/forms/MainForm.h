@@ -47,10 +47,4 @@ class TfrmMain : public TfrmMainBase {
  protected:
   void FormCreate();
   void FormShow() override;
-
- private:
-  // The bet mode and its settings while the bet-mode page "原单处理" has no controls: as the
-  // last bet settings loaded gave them; "冷号注水" at start, as that page starts.
-  std::string FChipMode = "冷号注水";
-  std::string FChipModeSettings;
 };

@@ -14,6 +14,7 @@
 #include "CommandBar.h"
 #include "MainCommands.h"
 #include "MainForm.h"
+#include "MainRunActions.h"
 #include "qor_test.h"
 #include "unt_ChipResult.h"
 #include "unt_ShareVar2.h"
@@ -49,7 +50,9 @@ class MainCommandsTest : public QorTest {
 
 TEST_F(MainCommandsTest, EveryPlaceOfTheTableIsOnTheWindow) {
   QStringList menus;
-  for (QAction* a : W->menuBar()->actions()) menus << a->text();
+  // The hidden menu of function plug-ins aside.
+  for (QAction* a : W->menuBar()->actions())
+    if (a->isVisible()) menus << a->text();
   QStringList expected;
   for (const auto& m : MainMenus()) expected << QString::fromStdString(m);
   EXPECT_EQ(menus, expected);
@@ -65,8 +68,10 @@ TEST_F(MainCommandsTest, EveryPlaceOfTheTableIsOnTheWindow) {
     EXPECT_EQ(a->text(), caption);
     EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromUtf8(def.Shortcut)));
     EXPECT_EQ(a->isVisible(), !def.Hidden);
-    // The undo command is enabled by the first copy; the rest as the table says.
-    if (!def.Hidden && std::string(def.Command) != cmd::UnDo) {
+    // The undo command is enabled by the first copy, the tolerance assistant by its window;
+    // the rest as the table says.
+    const std::string command = def.Command;
+    if (!def.Hidden && command != cmd::UnDo && command != cmd::TotalErrAssistant) {
       EXPECT_EQ(a->isEnabled(), def.State != TCmdState::Later);
     }
   }
@@ -76,6 +81,10 @@ TEST_F(MainCommandsTest, EveryPlaceOfTheTableIsOnTheWindow) {
   EXPECT_TRUE(Act("actFileLoadFltSet")->associatedObjects().contains(W->mnuFltList));
   EXPECT_TRUE(Act("actChipResultToFs")->associatedObjects().contains(W->mnuChipList));
   EXPECT_TRUE(W->btnSaveResult->isEnabled());
+  // The runs' actions stand in their places too.
+  EXPECT_TRUE(W->RunActions->actChipExecute->associatedObjects().contains(W->mnuChipFlt));
+  EXPECT_TRUE(W->RunActions->actFltModel->associatedObjects().contains(W->ToolBar1));
+  EXPECT_TRUE(W->RunActions->N51->associatedObjects().contains(W->mnuFltList));
   EXPECT_EQ(W->lstResult->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
