@@ -77,8 +77,10 @@ const std::vector<TCommandDef>& CommandTable() {
       {A::MainMenu, System, "actDllFltManage", cmd::DllFltManage, "过滤插件管理"},
       {A::MainMenu, System, "actConfig", cmd::Config, "系统设置"},
       {A::MainMenu, System, "N7", "", "-"},
-      {A::MainMenu, System, "actNotepad", cmd::RunProgram, "记事本", "", 0, Ready, false, "notepad.exe"},
-      {A::MainMenu, System, "actCalc", cmd::RunProgram, "计算器", "", 0, Ready, false, "calc.exe"},
+      {A::MainMenu, System, "actNotepad", cmd::RunProgram, "记事本", "", 0, Ready, false,
+       "gnome-text-editor;gedit;kate;mousepad;xed;pluma;leafpad"},
+      {A::MainMenu, System, "actCalc", cmd::RunProgram, "计算器", "", 0, Ready, false,
+       "gnome-calculator;kcalc;galculator;mate-calc;qalculate-gtk;xcalc"},
       {A::MainMenu, System, "N8", "", "-"},
       {A::MainMenu, System, "actStatSet", "StatSet", "统计参数设置", "", 0, Later},
       // 使用帮助(&H)

@@ -8,6 +8,7 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTabWidget>
 
 #include "BaseConfigForm.h"
@@ -51,8 +52,14 @@ TResultCommandsUi::TResultCommandsUi(TCommandBar& bar, IResultWindow& window, TQ
     TWaitCursor wait;
     FWindow.SmartPick();
   });
-  FBar.Bind(cmd::RunProgram,
-            [](const TCommandDef& place) { QProcess::startDetached(QString::fromUtf8(place.Hint), QStringList()); });
+  // The hint lists the desktop programs that can stand in (a text editor, a calculator); the first installed one runs.
+  FBar.Bind(cmd::RunProgram, [](const TCommandDef& place) {
+    for (const QString& name : QString::fromUtf8(place.Hint).split(';', Qt::SkipEmptyParts)) {
+      const QString exe = QStandardPaths::findExecutable(name);
+      if (!exe.isEmpty() && QProcess::startDetached(exe, QStringList())) return;
+    }
+    TShareFunc::ShowWarning(std::string("对不起，系统中没有找到可以使用的") + place.Caption + "程序！");
+  });
   // Qt widgets carry no help context: the help routine gets the default topic.
   bind(cmd::ChipAssistant, [] {
     const bool existed = TfrmChipAssistant::Find() != nullptr;

@@ -111,7 +111,9 @@ TEST(CommandBar, HandlersReceiveThePlace) {
   bar.Action("actNotepad")->trigger();
   bar.Action("actCalc")->trigger();
   EXPECT_EQ(tags, (std::vector<int>{2, 3, 1}));
-  EXPECT_EQ(hints, (std::vector<std::string>{"notepad.exe", "calc.exe"}));
+  ASSERT_EQ(hints.size(), 2u);
+  EXPECT_EQ(hints[0].rfind("gnome-text-editor;", 0), 0u);  // the desktop's text editors, first found wins
+  EXPECT_EQ(hints[1].rfind("gnome-calculator;", 0), 0u);
   // Disabled places run nothing; unbound ones neither fail.
   bar.Bind("ShotQuery", [&](const TCommandDef&) { tags.push_back(-1); });
   bar.Action("tbnShotQuery")->trigger();
