@@ -62,8 +62,12 @@ std::string convert(const char* to, const char* from, std::string_view in, bool 
 
 }  // namespace
 
-std::string toUtf8(std::string_view gbkText) { return convert("UTF-8", "GBK", gbkText, false); }
+std::string toUtf8(std::string_view gbkText) {
+  return convert("UTF-8", "GBK", gbkText, false);
+}
 
-std::string fromUtf8(std::string_view utf8Text) { return convert("GBK", "UTF-8", utf8Text, true); }
+std::string fromUtf8(std::string_view utf8Text) {
+  return convert("GBK", "UTF-8", utf8Text, true);
+}
 
 }  // namespace gbk

@@ -23,7 +23,9 @@ bool startsWith(const std::string& s, const std::string& prefix) {
   return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
 }
 
-bool endsSection(const std::string& line) { return line.empty() || line[0] == '['; }
+bool endsSection(const std::string& line) {
+  return line.empty() || line[0] == '[';
+}
 
 }  // namespace
 
@@ -64,8 +66,7 @@ int TExtIniFile::FindSection(const std::string& section) const {
   return -1;
 }
 
-std::string TExtIniFile::ReadString(const std::string& section, const std::string& key,
-                                    const std::string& def) const {
+std::string TExtIniFile::ReadString(const std::string& section, const std::string& key, const std::string& def) const {
   int h = FindSection(section);
   if (h < 0) return def;
   const std::string prefix = key + "=";

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
-void TNullPrompt::ShowInfo(const std::string& text) { std::fprintf(stderr, "[系统提示] %s\n", text.c_str()); }
+void TNullPrompt::ShowInfo(const std::string& text) {
+  std::fprintf(stderr, "[系统提示] %s\n", text.c_str());
+}
 
 TMsgDlgBtn TNullPrompt::ShowWarning(const std::string& text) {
   std::fprintf(stderr, "[系统提示] %s\n", text.c_str());

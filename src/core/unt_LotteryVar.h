@@ -32,13 +32,13 @@ static_assert(std::is_standard_layout_v<TLotteryInfo>);
 static_assert(sizeof(TLotteryInfo::LotteryID) == 4 && sizeof(TLotteryInfo::BaseCodeCount) == 4 &&
               sizeof(TLotteryInfo::SpecCodeMax) == 4 && sizeof(TLotteryInfo::WantSeqShot) == 1);
 static_assert(offsetof(TLotteryInfo, LotteryID) < offsetof(TLotteryInfo, LotteryName) &&
-              offsetof(TLotteryInfo, LotteryName) < offsetof(TLotteryInfo, BaseCodeCount) &&
-              offsetof(TLotteryInfo, BaseCodeCount) < offsetof(TLotteryInfo, BaseCodeMin) &&
-              offsetof(TLotteryInfo, BaseCodeMin) < offsetof(TLotteryInfo, BaseCodeMax) &&
-              offsetof(TLotteryInfo, BaseCodeMax) < offsetof(TLotteryInfo, SpecCodeCount) &&
-              offsetof(TLotteryInfo, SpecCodeCount) < offsetof(TLotteryInfo, SpecCodeMin) &&
-              offsetof(TLotteryInfo, SpecCodeMin) < offsetof(TLotteryInfo, SpecCodeMax) &&
-              offsetof(TLotteryInfo, SpecCodeMax) < offsetof(TLotteryInfo, WantSeqShot),
+                  offsetof(TLotteryInfo, LotteryName) < offsetof(TLotteryInfo, BaseCodeCount) &&
+                  offsetof(TLotteryInfo, BaseCodeCount) < offsetof(TLotteryInfo, BaseCodeMin) &&
+                  offsetof(TLotteryInfo, BaseCodeMin) < offsetof(TLotteryInfo, BaseCodeMax) &&
+                  offsetof(TLotteryInfo, BaseCodeMax) < offsetof(TLotteryInfo, SpecCodeCount) &&
+                  offsetof(TLotteryInfo, SpecCodeCount) < offsetof(TLotteryInfo, SpecCodeMin) &&
+                  offsetof(TLotteryInfo, SpecCodeMin) < offsetof(TLotteryInfo, SpecCodeMax) &&
+                  offsetof(TLotteryInfo, SpecCodeMax) < offsetof(TLotteryInfo, WantSeqShot),
               "TLotteryInfo field order is shared with the plug-ins");
 
 // The reseller branding, read from user.dat.
@@ -69,8 +69,7 @@ using TCodeIntRow = std::array<int32_t, 10>;
 using TArrCodeIntArr = std::vector<TCodeIntRow>;
 
 // Chinese digit names; position k (from 1) is labelled DigitNames[k % 10].
-inline constexpr std::array<const char*, 10> DigitNames = {"零", "一", "二", "三", "四",
-                                                           "五", "六", "七", "八", "九"};
+inline constexpr std::array<const char*, 10> DigitNames = {"零", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
 
 // The work files. Their names are relative until the main window prefixes them with WorkDir.
 struct TWorkFiles {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "qor_test.h"
-#include "unt_Gbk.h"
 #include "unt_Filter_Factory.h"
+#include "unt_Gbk.h"
 #include "unt_IniFile.h"
 #include "unt_Project.h"
 #include "unt_QorChip.h"

@@ -23,7 +23,9 @@ void ApplyBaseLook(QWidget* w) {
 
 }  // namespace qorui
 
-TfrmBase::TfrmBase(QWidget* parent) : QDialog(parent) { qorui::ApplyBaseLook(this); }
+TfrmBase::TfrmBase(QWidget* parent) : QDialog(parent) {
+  qorui::ApplyBaseLook(this);
+}
 
 void TfrmBase::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);

@@ -2,4 +2,6 @@
 
 #include "BaseForm.h"
 
-TfraBase::TfraBase(QWidget* parent) : QFrame(parent) { qorui::ApplyBaseLook(this); }
+TfraBase::TfraBase(QWidget* parent) : QFrame(parent) {
+  qorui::ApplyBaseLook(this);
+}

@@ -13,8 +13,12 @@ namespace {
 TfrmProgress* gProgress = nullptr;
 }
 
-TfrmProgress* frmProgress() { return gProgress; }
-void SetFrmProgress(TfrmProgress* form) { gProgress = form; }
+TfrmProgress* frmProgress() {
+  return gProgress;
+}
+void SetFrmProgress(TfrmProgress* form) {
+  gProgress = form;
+}
 
 TfrmProgress::TfrmProgress(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -45,7 +49,9 @@ TfrmProgress::TfrmProgress(QWidget* parent)
   connect(btnCancel, &QPushButton::clicked, this, &TfrmProgress::btnCancelClick);
 }
 
-void TfrmProgress::SetMax(int max) { pb->setMaximum(max > 0 ? max : 1); }
+void TfrmProgress::SetMax(int max) {
+  pb->setMaximum(max > 0 ? max : 1);
+}
 
 void TfrmProgress::SetInfo(const std::string& text) {
   lblInfo->setText(QString::fromStdString(text));

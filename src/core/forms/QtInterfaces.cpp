@@ -11,15 +11,24 @@ const char* kCaption = "系统提示";
 
 QMessageBox::StandardButton toQt(TMsgDlgBtn b) {
   switch (b) {
-    case mbYes: return QMessageBox::Yes;
-    case mbNo: return QMessageBox::No;
-    case mbOK: return QMessageBox::Ok;
-    case mbCancel: return QMessageBox::Cancel;
-    case mbAbort: return QMessageBox::Abort;
-    case mbRetry: return QMessageBox::Retry;
-    case mbIgnore: return QMessageBox::Ignore;
-    case mbAll: return QMessageBox::YesToAll;
-    default: return QMessageBox::NoButton;
+    case mbYes:
+      return QMessageBox::Yes;
+    case mbNo:
+      return QMessageBox::No;
+    case mbOK:
+      return QMessageBox::Ok;
+    case mbCancel:
+      return QMessageBox::Cancel;
+    case mbAbort:
+      return QMessageBox::Abort;
+    case mbRetry:
+      return QMessageBox::Retry;
+    case mbIgnore:
+      return QMessageBox::Ignore;
+    case mbAll:
+      return QMessageBox::YesToAll;
+    default:
+      return QMessageBox::NoButton;
   }
 }
 
@@ -38,7 +47,9 @@ TMsgDlgBtn run(QMessageBox::Icon icon, const std::string& text, TMsgDlgButtons b
 }
 }  // namespace
 
-void TQtUserPrompt::ShowInfo(const std::string& text) { run(QMessageBox::Information, text, mbOK, mbOK); }
+void TQtUserPrompt::ShowInfo(const std::string& text) {
+  run(QMessageBox::Information, text, mbOK, mbOK);
+}
 
 TMsgDlgBtn TQtUserPrompt::ShowWarning(const std::string& text) {
   return run(QMessageBox::Warning, text, mbOK, mbOK);
