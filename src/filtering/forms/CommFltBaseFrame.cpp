@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 #include <stdexcept>
 
+#include "WaitCursor.h"
 #include "unt_ShareFunc.h"
 
 namespace {
@@ -22,14 +23,6 @@ T* FindControl(QWidget* owner, const QString& name) {
   if (!w) throw std::logic_error("common filter frame: no control " + name.toStdString());
   return w;
 }
-
-class TWaitCursor {
- public:
-  TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-  TWaitCursor(const TWaitCursor&) = delete;
-  TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 }  // namespace
 
@@ -224,7 +217,7 @@ void TfrmCommFltBase::btnBatFltAideClick() {
   std::vector<std::string> lines = TCommFilterBase::SplitCondLines(GetFilterStr());
   int32_t n = 0;
   {
-    const TWaitCursor wait;
+    const qorui::TWaitCursor wait;
     n = CreateFilter()->RunBatchAssist(lines, set);
   }
   if (n <= 0) return;

@@ -20,6 +20,7 @@
 #include <stdexcept>
 
 #include "LotteryDM.h"
+#include "WaitCursor.h"
 #include "unt_FileUtil.h"
 #include "unt_Gbk.h"
 #include "unt_IssueRange.h"
@@ -57,15 +58,6 @@ std::vector<TStatActionDef> StatActionDefs() {
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
-
-// The hourglass while a statistic is built.
-class TWaitCursor {
- public:
-  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-  TWaitCursor(const TWaitCursor&) = delete;
-  TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 QImage SquareMarker(const QColor& colour) {
   QImage img(4, 4, QImage::Format_ARGB32);
@@ -460,7 +452,7 @@ std::string TfrmStat::PageContent(int32_t code) {
 
 void TfrmStat::BuildPage(int32_t code) {
   StatCode = code;
-  TWaitCursor wait;
+  qorui::TWaitCursor wait;
   Guarded([&] {
     if (code < 10000) {
       if (code == 30) StatRecs.clear();
