@@ -69,7 +69,7 @@ TMainSetup SetupWorkFiles(TQorContext& ctx) {
   ctx.ShowChipInfo = ini.ReadBool(syskeys::Section, syskeys::ShowChipInfo, syskeys::DefShowChipInfo);
   ctx.ShowFltInfo = ini.ReadBool(syskeys::Section, syskeys::ShowFltInfo, syskeys::DefShowFltInfo);
   std::error_code ec;
-  fs::create_directories(ctx.WorkDir + "soft", ec);
+  fs::create_directories(ctx.WorkDir + "Soft", ec);  // pages written at run time (statistics)
   if (!setup.ChipDir.empty()) fs::create_directories(setup.ChipDir, ec);
   return setup;
 }
