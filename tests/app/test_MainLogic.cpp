@@ -94,7 +94,7 @@ TEST_F(MainSetupTest, WorkFilesAbsoluteOnceAndFoldersMade) {
   EXPECT_EQ(ctx.WorkFiles.FltCheck, ctx.WorkDir + "~FltCheck.htm");
   EXPECT_EQ(setup.ChipDir, ctx.WorkDir + "user/");
   EXPECT_EQ(ctx.WorkFiles.UserDir, setup.ChipDir);
-  EXPECT_TRUE(fs::is_directory(ctx.WorkDir + "soft"));
+  EXPECT_TRUE(fs::is_directory(ctx.WorkDir + "Soft"));
   EXPECT_TRUE(fs::is_directory(setup.ChipDir));
   EXPECT_TRUE(ctx.ShowChipInfo);
   EXPECT_FALSE(ctx.ShowFltInfo);
