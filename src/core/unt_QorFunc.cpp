@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdio>
+#include <type_traits>
 
 #include "Unit_LotFunc.h"
 
@@ -548,4 +549,203 @@ std::string TQorFunc::GetResultPattern(std::string_view text) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%2d-%2d-%2d", CountChar(text, '3'), CountChar(text, '1'), CountChar(text, '0'));
   return buf;
+}
+
+// ------------------------------------------------------------------ TBetValues
+
+namespace {
+
+// The codes with a whole-bet value, slot 1 on; the slot table maps the others to 0.
+constexpr std::array<int32_t, TBetValues::SlotCount - 1> kSlotCodes = {
+    1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30,
+    31, 32, 41, 42, 43, 44, 45, 46, 61, 62, 63, 64, 65, 66, 67, 70, 71, 74, 75, 76,
+};
+constexpr int32_t kMaxSlotCode = 76;
+
+constexpr std::array<int8_t, kMaxSlotCode + 1> kSlotOf = [] {
+  std::array<int8_t, kMaxSlotCode + 1> t{};
+  for (size_t i = 0; i < kSlotCodes.size(); ++i) t[static_cast<size_t>(kSlotCodes[i])] = static_cast<int8_t>(i + 1);
+  return t;
+}();
+
+constexpr size_t SlotOf(int32_t code) {
+  return static_cast<size_t>(kSlotOf[static_cast<size_t>(code)]);
+}
+
+// Sums and counts kept in 8-bit fields of three words, added per position: a digit's entry
+// holds what it adds to each field (at most 9, so MaxLen positions stay below 256).
+constexpr std::array<int32_t, 8> kLaneACodes = {21, 22, 24, 25, 27, 28, 29, 30};
+constexpr std::array<int32_t, 5> kLaneBCodes = {31, 32, 74, 75, 76};
+constexpr std::array<int32_t, 6> kLaneCCodes = {1, 3, 4, 6, 7, 8};  // counts
+static_assert(TBetValues::MaxLen * 9 < 256);
+
+// The fields other than the remainder sums: a digit of the class adds itself, or 1 to a count.
+struct TLaneField {
+  int32_t Code;
+  uint16_t Cls;
+  bool Count;
+};
+constexpr std::array<TLaneField, 13> kLaneFields = {{
+    {21, kOdd | kEven, false},
+    {22, kOdd, false},
+    {24, kPrime, false},
+    {25, kSmall, false},
+    {74, kRoute0, false},
+    {75, kRoute1, false},
+    {76, kRoute2, false},
+    {1, kOdd, true},
+    {3, kPrime, true},
+    {4, kBig, true},
+    {6, kBigOdd, true},
+    {7, kSmallOdd, true},
+    {8, kBigEven, true},
+}};
+
+constexpr uint64_t LaneField(int32_t code, int d) {
+  if (code >= 27 && code <= 32) return static_cast<uint64_t>(d % (code - 24));
+  for (const TLaneField& f : kLaneFields)
+    if (f.Code == code) return (DigitClasses(d) & f.Cls) == 0 ? 0 : f.Count ? 1 : static_cast<uint64_t>(d);
+  return 0;
+}
+
+template <size_t N>
+constexpr std::array<uint64_t, 10> LaneTable(const std::array<int32_t, N>& codes) {
+  std::array<uint64_t, 10> t{};
+  for (int d = 0; d <= 9; ++d)
+    for (size_t f = 0; f < N; ++f) t[static_cast<size_t>(d)] |= LaneField(codes[f], d) << (8 * f);
+  return t;
+}
+constexpr std::array<uint64_t, 10> kLaneA = LaneTable(kLaneACodes);
+constexpr std::array<uint64_t, 10> kLaneB = LaneTable(kLaneBCodes);
+constexpr std::array<uint64_t, 10> kLaneC = LaneTable(kLaneCCodes);
+
+// Set bits of a set of digits (a table: the portable build has no popcount instruction).
+constexpr std::array<uint8_t, 1024> kDigitCountOf = [] {
+  std::array<uint8_t, 1024> t{};
+  for (uint32_t m = 0; m < 1024; ++m) t[m] = static_cast<uint8_t>(std::popcount(m));
+  return t;
+}();
+
+// Longest run of set bits; a table for the masks of bets up to 10 positions.
+constexpr std::array<uint8_t, 1024> kRunOf = [] {
+  std::array<uint8_t, 1024> t{};
+  for (uint32_t m = 0; m < 1024; ++m) {
+    uint8_t k = 0;
+    for (uint32_t r = m; r != 0; r &= r << 1) ++k;
+    t[m] = k;
+  }
+  return t;
+}();
+
+inline int32_t LongestRun(uint32_t m) {
+  if (m < kRunOf.size()) return kRunOf[m];
+  int32_t k = 0;
+  for (; m != 0; m &= m << 1) ++k;
+  return k;
+}
+
+constexpr uint32_t kPrimeDigits = (1u << 1) | (1u << 2) | (1u << 3) | (1u << 5) | (1u << 7);
+
+}  // namespace
+
+int32_t TBetValues::Slot(int32_t code) {
+  return code >= 0 && code <= kMaxSlotCode ? static_cast<int32_t>(SlotOf(code)) : 0;
+}
+
+// One pass records, per position, the digit's class as a bit of a position mask; counts,
+// runs and breaks follow from the masks, the sums from the lanes.
+namespace {
+
+// Len is a compile-time length for the usual bets (the loop then unrolls) or size_t.
+template <class Len>
+bool ComputeValues(std::string_view bet, Len n, std::array<int32_t, TBetValues::SlotCount>& V) {
+  uint64_t laneA = 0, laneB = 0, laneC = 0;
+  uint32_t present = 0, repeat = 0;
+  uint32_t odd = 0, big = 0, prime = 0, same = 0;  // position masks; same: equal to the one before
+  int32_t sames = 0, near = 0, weighted = 0;
+  uint32_t prev = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t d = static_cast<uint32_t>(static_cast<unsigned char>(bet[i])) - '0';
+    if (d > 9) return false;
+    laneA += kLaneA[d];
+    laneB += kLaneB[d];
+    laneC += kLaneC[d];
+    const uint32_t bit = 1u << d;
+    repeat |= present & bit;
+    present |= bit;
+    odd |= (d & 1u) << i;
+    big |= static_cast<uint32_t>(d >= 5) << i;
+    prime |= ((kPrimeDigits >> d) & 1u) << i;
+    weighted += static_cast<int32_t>((i + 1) * d);
+    if (i > 0) {
+      same |= static_cast<uint32_t>(d == prev) << i;
+      sames += d == prev;
+      near += d > prev ? static_cast<int32_t>(d - prev) : static_cast<int32_t>(prev - d);
+    }
+    prev = d;
+  }
+  const uint32_t all = (1u << n) - 1;
+  const int32_t len = static_cast<int32_t>(n);
+  auto field = [](uint64_t lane, size_t f) { return static_cast<int32_t>((lane >> (8 * f)) & 0xFF); };
+  for (size_t f = 0; f < kLaneACodes.size(); ++f) V[SlotOf(kLaneACodes[f])] = field(laneA, f);
+  for (size_t f = 0; f < kLaneBCodes.size(); ++f) V[SlotOf(kLaneBCodes[f])] = field(laneB, f);
+  const int32_t sum = V[SlotOf(21)];
+  V[SlotOf(23)] = sum - V[SlotOf(22)];
+  V[SlotOf(26)] = sum - V[SlotOf(25)];
+
+  for (size_t f = 0; f < kLaneCCodes.size(); ++f) V[SlotOf(kLaneCCodes[f])] = field(laneC, f);
+  V[SlotOf(2)] = len - V[SlotOf(1)];
+  V[SlotOf(5)] = len - V[SlotOf(4)];
+  V[SlotOf(9)] = len - V[SlotOf(6)] - V[SlotOf(7)] - V[SlotOf(8)];
+  {  // RoundDivHalfEven(sum, len) for a non-negative sum
+    int32_t q = sum / len;
+    const int32_t twice = 2 * (sum % len);
+    if (twice > len || (twice == len && (q & 1) != 0)) ++q;
+    V[SlotOf(10)] = q;
+  }
+
+  V[SlotOf(41)] = LongestRun(same) + 1;
+  V[SlotOf(42)] = LongestRun(odd);
+  V[SlotOf(43)] = LongestRun(~odd & all);
+  V[SlotOf(44)] = LongestRun(~big & all);
+  V[SlotOf(45)] = LongestRun(big);
+  V[SlotOf(46)] = LongestRun(prime);
+
+  const int32_t lo = std::countr_zero(present), hi = 31 - std::countl_zero(present);
+  V[SlotOf(61)] = len - 1 - sames;
+  V[SlotOf(62)] = near;
+  V[SlotOf(63)] = kDigitCountOf[kDiffsOf[present] | (repeat != 0 ? 1u : 0u)];
+  V[SlotOf(64)] = hi;
+  V[SlotOf(65)] = lo;
+  V[SlotOf(66)] = hi - lo;
+  V[SlotOf(67)] = len - kDigitCountOf[present];
+  V[SlotOf(70)] = sum % 10;
+  V[SlotOf(71)] = weighted;
+  return true;
+}
+
+template <size_t N>
+using Fixed = std::integral_constant<size_t, N>;
+
+}  // namespace
+
+bool TBetValues::Compute(std::string_view bet) {
+  switch (bet.size()) {
+    case 0:
+      return false;
+    case 3:
+      return ComputeValues(bet, Fixed<3>{}, V);
+    case 4:
+      return ComputeValues(bet, Fixed<4>{}, V);
+    case 5:
+      return ComputeValues(bet, Fixed<5>{}, V);
+    case 6:
+      return ComputeValues(bet, Fixed<6>{}, V);
+    case 7:
+      return ComputeValues(bet, Fixed<7>{}, V);
+    case 8:
+      return ComputeValues(bet, Fixed<8>{}, V);
+    default:
+      return bet.size() <= MaxLen && ComputeValues(bet, bet.size(), V);
+  }
 }

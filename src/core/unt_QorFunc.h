@@ -3,6 +3,7 @@
 // whole bet or over the positions a mask selects. The value functions allocate nothing and
 // never throw; a bet character that is not a digit counts as no digit at all.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -81,4 +82,25 @@ class TQorFunc : public TCPBaseFunc {
   static std::vector<std::string> GetCountPatterns(int32_t posCount);
   // The counts of "3", "1" and "0" in text, "%2d-%2d-%2d".
   static std::string GetResultPattern(std::string_view text);
+};
+
+// Every whole-bet value of one bet from a single pass over it, for callers that ask many codes
+// of each bet (the common filter). Resolve a code to its slot once; after Compute(bet),
+// Value(slot) equals TQorFunc::GetConditionValue(code, bet).
+class TBetValues {
+ public:
+  // Longest bet the pass covers (its per-position sums stay below 256).
+  static constexpr size_t MaxLen = 28;
+  static constexpr int32_t SlotCount = 41;
+
+  // The slot of a code; every code without a whole-bet value shares slot 0, which holds 0.
+  static int32_t Slot(int32_t code);
+
+  // False, leaving the values as they were, for a bet the pass does not cover: empty, longer
+  // than MaxLen, or with a byte that is not a digit. Ask GetConditionValue for such a bet.
+  bool Compute(std::string_view bet);
+  int32_t Value(int32_t slot) const { return V[static_cast<size_t>(slot)]; }
+
+ private:
+  std::array<int32_t, SlotCount> V{};
 };

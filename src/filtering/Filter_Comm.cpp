@@ -7,6 +7,47 @@
 
 QOR_REGISTER_FILTER(TCommFilter, TFilterFactoryBase::CommFilterName);
 
+bool TCommFilter::Prepare() {
+  FSlotRows.clear();
+  FFirmRows = 0;
+  const bool ok = TCommFilterBase::Prepare();
+  auto add = [this](bool tolerant) {
+    for (const TCommCond& c : Conds)
+      if (c.Tolerant == tolerant) FSlotRows.push_back({TBetValues::Slot(c.Code), c.Min, c.Max});
+  };
+  add(false);
+  FFirmRows = FSlotRows.size();
+  add(true);
+  return ok;
+}
+
+int32_t TCommFilter::GetValue(std::string_view chip) {
+  if (!FValues.Compute(chip)) return TCommFilterBase::GetValue(chip);
+  auto outside = [this](const TSlotRow& r) {
+    const int32_t v = FValues.Value(r.Slot);
+    return static_cast<int32_t>(v < r.Min) | static_cast<int32_t>(v > r.Max);
+  };
+  const TSlotRow* row = FSlotRows.data();
+  const TSlotRow* firmEnd = row + FFirmRows;
+  const TSlotRow* end = row + FSlotRows.size();
+  int32_t dropped = 0;
+  for (; row != firmEnd; ++row) dropped |= outside(*row);
+  if (dropped) return FilterDropAll;
+  int32_t count = 0;
+  for (; row != end; ++row) count += outside(*row);
+  return count;
+}
+
+void TCommFilter::GetValues(std::string_view chip, int32_t& own, int32_t& second) {
+  if (!FValues.Compute(chip)) return TCommFilterBase::GetValues(chip, own, second);
+  int32_t count = 0;
+  for (const TSlotRow& r : FSlotRows) {
+    const int32_t v = FValues.Value(r.Slot);
+    count += (v < r.Min || v > r.Max) ? 1 : 0;
+  }
+  own = count;
+}
+
 void TCommFilter::DoDebug(std::string_view chip, bool allLines, TDebugResult& result) {
   const int32_t rows = static_cast<int32_t>(Conds.size());
   for (int32_t i = 0; i < rows; ++i) {

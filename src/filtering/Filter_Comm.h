@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Filter_Comm_Base.h"
+#include "unt_QorFunc.h"
 
 // One row of the common filter's frame.
 struct TCommRowDef {
@@ -43,11 +44,29 @@ class TCommFilter : public TCommFilterBase {
  public:
   TCommFilter() = default;
 
+  // Also resolves each row to its slot of TBetValues, the untolerant rows first.
+  bool Prepare() override;
+  // One pass over the bet values every row (TBetValues); bets it does not cover go row by row.
+  // The verdict does not depend on the rows' order: any violated untolerant row drops the bet,
+  // else the count is that of all violated tolerant rows.
+  int32_t GetValue(std::string_view chip) override;
+  void GetValues(std::string_view chip, int32_t& own, int32_t& second) override;
   void DoDebug(std::string_view chip, bool allLines, TDebugResult& result) override;
   // Rewrites each row's range from the set's draws: the range that covers the set's rate
   // of them. Answers the number of rows rewritten; 0 when the lines do not prepare.
   int32_t BatchAssist(std::vector<std::string>& lines, const TBatFltSet& set) override;
 
-  int32_t GetItemValue(int32_t row, std::string_view chip) override;
+  // Final: GetValue's one pass must answer what the rows answer.
+  int32_t GetItemValue(int32_t row, std::string_view chip) final;
   int32_t GetCondCode(std::string_view name) override;
+
+ private:
+  struct TSlotRow {
+    int32_t Slot;
+    int32_t Min;
+    int32_t Max;
+  };
+  std::vector<TSlotRow> FSlotRows;  // the untolerant rows, then the tolerant ones
+  size_t FFirmRows = 0;             // how many of FSlotRows are untolerant
+  TBetValues FValues;
 };

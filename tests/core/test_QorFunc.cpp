@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <random>
 #include <set>
+#include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "unt_QorFunc.h"
 
@@ -441,6 +446,100 @@ TEST(QorFunc, CountChar) {
   EXPECT_EQ(TQorFunc::CountChar("1231", '1'), 2);
   EXPECT_EQ(TQorFunc::CountCharMasked("1231", '1', "nYYY"), 1);
   EXPECT_EQ(TQorFunc::CountCharMasked("1231", '1', "Y"), 1);
+}
+
+// ------------------------------------------------------------------ TBetValues
+
+// Every code of the vocabulary and some outside it, each with its slot.
+std::vector<std::pair<int32_t, int32_t>> CodeSlots() {
+  std::vector<std::pair<int32_t, int32_t>> out;
+  for (const TConditionName& n : TQorFunc::ConditionNames()) out.emplace_back(n.Code, TBetValues::Slot(n.Code));
+  for (int32_t code : {-1, 0, 11, 33, 40, 60, 73, 77, 100, 1000, -100000})
+    out.emplace_back(code, TBetValues::Slot(code));
+  return out;
+}
+
+// Counts the bets whose one-pass values differ from GetConditionValue for some code; the
+// first few are printed.
+int CheckBetValues(TBetValues& values, const std::string& bet, const std::vector<std::pair<int32_t, int32_t>>& slots,
+                   int& shown) {
+  if (!values.Compute(bet)) {
+    if (shown++ < 5) ADD_FAILURE() << "not computed: " << bet;
+    return 1;
+  }
+  for (const auto& [code, slot] : slots) {
+    const int32_t plain = TQorFunc::GetConditionValue(code, bet);
+    if (values.Value(slot) != plain) {
+      if (shown++ < 5)
+        ADD_FAILURE() << "code " << code << " bet " << bet << ": " << values.Value(slot) << " vs " << plain;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+TEST(BetValues, EqualThePlainValueOfEveryCodeOverTheFiveDigitSpace) {
+  const auto slots = CodeSlots();
+  TBetValues values;
+  int wrong = 0, shown = 0;
+  char buf[6];
+  for (int i = 0; i < 100000; ++i) {
+    std::snprintf(buf, sizeof buf, "%05d", i);
+    wrong += CheckBetValues(values, buf, slots, shown);
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST(BetValues, EqualThePlainValueOfEveryCodeOnRandomBetsOfEveryLength) {
+  const auto slots = CodeSlots();
+  std::mt19937 rng(20240611);
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::uniform_int_distribution<size_t> length(1, TBetValues::MaxLen);
+  TBetValues values;
+  int wrong = 0, shown = 0;
+  std::string bet;
+  for (int i = 0; i < 300000; ++i) {
+    // Mostly seven positions, the others of any covered length; some with long equal runs.
+    bet.assign(i % 4 == 0 ? length(rng) : 7, '0');
+    const int spread = i % 5 == 0 ? 2 : 10;
+    for (char& c : bet) c = static_cast<char>('0' + digit(rng) % spread);
+    wrong += CheckBetValues(values, bet, slots, shown);
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST(BetValues, RefuseBetsThePassDoesNotCoverAndKeepTheirValues) {
+  TBetValues values;
+  ASSERT_TRUE(values.Compute("1234567"));
+  const int32_t sum = TBetValues::Slot(21);
+  EXPECT_NE(sum, 0);
+  EXPECT_EQ(values.Value(sum), 28);
+  const std::string longest(TBetValues::MaxLen, '9');
+  for (const std::string& bet : {std::string(), std::string("12a4567"), std::string(" 123456"), std::string("123456 "),
+                                 std::string("12\xff"), longest + "9", std::string("1234567\0", 8)}) {
+    EXPECT_FALSE(values.Compute(bet)) << bet;
+    EXPECT_EQ(values.Value(sum), 28) << bet;
+  }
+  ASSERT_TRUE(values.Compute(longest));
+  EXPECT_EQ(values.Value(sum), 9 * static_cast<int32_t>(TBetValues::MaxLen));
+  EXPECT_EQ(values.Value(sum), TQorFunc::GetConditionValue(21, longest));
+}
+
+TEST(BetValues, CodesWithoutAWholeValueShareTheZeroSlot) {
+  std::set<int32_t> used;
+  for (const TConditionName& n : TQorFunc::ConditionNames()) {
+    const int32_t slot = TBetValues::Slot(n.Code);
+    ASSERT_GE(slot, 0);
+    ASSERT_LT(slot, TBetValues::SlotCount);
+    if (slot != 0) {
+      EXPECT_TRUE(used.insert(slot).second) << "slot " << slot << " shared by code " << n.Code;
+    }
+  }
+  for (int32_t code : {47, 48, 49, 50, 68, 69, 72, 111, 501, 502, 551, 552, -1, 0, 77, 1 << 30})
+    EXPECT_EQ(TBetValues::Slot(code), 0) << code;
+  TBetValues values;
+  ASSERT_TRUE(values.Compute("9876543"));
+  EXPECT_EQ(values.Value(0), 0);
 }
 
 }  // namespace

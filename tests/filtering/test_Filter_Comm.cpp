@@ -1,6 +1,7 @@
 // The common filter "常用过滤": row parsing, the judgement with tolerant rows, the debug
 // explanation and the batch assistant.
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,68 @@ TEST_F(CommFilterTest, RegisteredWithTheFilterSet) {
   TFilter* f = set.GetFilter(" 常用过滤 ");
   EXPECT_NE(dynamic_cast<TCommFilter*>(f), nullptr);
   EXPECT_EQ(set.GetFilter("常用过滤"), f);
+}
+
+// The one-pass judgement against the rows judged one by one with TQorFunc, over random row
+// sets (any vocabulary name or none, ranges around the values, empty ranges, tolerant and
+// untolerant mixes) and random bets, some of them outside the pass (other lengths, non-digits).
+TEST_F(CommFilterTest, OnePassJudgesAsTheRowsDo) {
+  std::mt19937 rng(7031);
+  auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const auto names = TQorFunc::ConditionNames();
+  struct TRow {
+    std::string Name;
+    int32_t Code, Min, Max;
+    bool Tolerant;
+  };
+  int checked = 0, dropped = 0, counted = 0;
+  for (int set = 0; set < 400; ++set) {
+    std::vector<TRow> rows(static_cast<size_t>(pick(1, 20)));
+    std::string text, canErr;
+    for (TRow& r : rows) {
+      if (pick(0, 9) < 7)
+        r.Name = std::string(CommRows[static_cast<size_t>(pick(0, CommRowCount - 1))].Name);
+      else
+        r.Name =
+            pick(0, 9) ? std::string(names[static_cast<size_t>(pick(0, int(names.size()) - 1))].Name) : "没有的条件";
+      r.Min = pick(0, 30);
+      r.Max = pick(0, 9) ? r.Min + pick(0, 30) : r.Min - 1;  // now and then a range nothing meets
+      text += r.Name + ":" + std::to_string(r.Min) + "-" + std::to_string(r.Max) + ";";
+      if (pick(0, 1)) canErr += r.Name + "|";
+    }
+    for (TRow& r : rows) {  // as the filter reads them: a name inside the tolerant text is tolerant
+      r.Code = TQorFunc::GetConditionCode(r.Name);
+      r.Tolerant = canErr.find(r.Name) != std::string::npos;
+    }
+    auto owner = Prepared(text, canErr);
+    TCommFilter& f = *owner;
+    for (int b = 0; b < 500; ++b) {
+      std::string bet(static_cast<size_t>(b % 50 == 0 ? pick(0, 12) : 7), '0');
+      for (char& c : bet) c = static_cast<char>('0' + pick(0, 9));
+      if (b % 97 == 0 && !bet.empty()) bet[static_cast<size_t>(pick(0, int(bet.size()) - 1))] = b % 2 ? 'x' : ' ';
+      int32_t verdict = 0, violated = 0;
+      for (const TRow& r : rows) {
+        const int32_t v = TQorFunc::GetConditionValue(r.Code, bet);
+        if (v >= r.Min && v <= r.Max) continue;
+        ++violated;
+        if (!r.Tolerant)
+          verdict = FilterDropAll;
+        else if (verdict != FilterDropAll)
+          ++verdict;
+      }
+      ASSERT_EQ(f.GetValue(bet), verdict) << text << " / " << canErr << " / " << bet;
+      int32_t own = -1, second = 5;
+      f.GetValues(bet, own, second);
+      ASSERT_EQ(own, violated) << text << " / " << bet;
+      ASSERT_EQ(second, 5);
+      ++checked;
+      dropped += verdict == FilterDropAll;
+      counted += verdict > 0 && verdict != FilterDropAll;
+    }
+  }
+  // The draw of sets and bets reached both outcomes often.
+  EXPECT_GT(dropped, checked / 10);
+  EXPECT_GT(counted, checked / 20);
 }
 
 }  // namespace
