@@ -17,6 +17,7 @@
 #include <exception>
 
 #include "LotteryDM.h"
+#include "WaitCursor.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
 
@@ -33,12 +34,6 @@ QDate ToQDate(double dateTime) {
 double FromQDate(const QDate& d) {
   return qordb::EncodeDate(d.year(), d.month(), d.day());
 }
-
-// The hourglass cursor for the life of the object.
-struct TWaitCursor {
-  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -304,7 +299,7 @@ void TfrmBaseLotteryData::btnInputRecClick() {
   const std::string file = GetOpenFile("文本文件(*.txt)|*.txt|所有文件(*.*)|*.*", QorCtx().WorkDir);
   if (file.empty()) return;
   {
-    TWaitCursor wait;
+    qorui::TWaitCursor wait;
     try {
       ImportRecords(file);
     } catch (const std::exception& e) {
@@ -321,7 +316,7 @@ void TfrmBaseLotteryData::btnOutputRecClick() {
   const std::string file =
       GetSaveFile("文本文件(*.txt)|*.txt", dir, ctx.CurLotteryInfo.LotteryName + "开奖记录.txt", "txt");
   if (file.empty()) return;
-  TWaitCursor wait;
+  qorui::TWaitCursor wait;
   try {
     ExportRecords(file);
   } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 #include <QShowEvent>
 #include <exception>
 
+#include "WaitCursor.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
 
@@ -276,11 +277,11 @@ void TfrmFltBase::btnFltValidateClick() {
     filter = CreateFilter();
     if (!filter) return;
   }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool errOn = !chkCanErr->isHidden() && chkCanErr->isChecked();
-  const qor::TSimulateResult r =
-      qor::RunSimulate(filter.get(), GetFltStr(), bet, length, errOn, edtCanErr1->value(), edtCanErr2->value());
-  QApplication::restoreOverrideCursor();
+  const qor::TSimulateResult r = [&] {
+    const qorui::TWaitCursor wait;
+    return qor::RunSimulate(filter.get(), GetFltStr(), bet, length, errOn, edtCanErr1->value(), edtCanErr2->value());
+  }();
   if (r.Status == qor::TSimulateResult::NoFilter) return;
   if (!r.Message.empty()) {
     TShareFunc::ShowWarning(r.Message);
