@@ -37,44 +37,6 @@ double FromQDate(const QDate& d) {
 
 }  // namespace
 
-// ---- the grid's model ----
-
-void TIssueModel::SetIssues(TArrIssue issues) {
-  beginResetModel();
-  FIssues = std::move(issues);
-  endResetModel();
-}
-
-int TIssueModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(FIssues.size());
-}
-
-int TIssueModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : 4;
-}
-
-QVariant TIssueModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
-  const TLotIssueInfo& d = FIssues[static_cast<size_t>(index.row())];
-  switch (index.column()) {
-    case 0:
-      return Q(d.Issue);
-    case 1:
-      return d.EndTime == 0 ? QString() : Q(qordb::DateToText(d.EndTime));
-    case 2:
-      return Q(d.Result);
-    default:
-      return d.Sale;
-  }
-}
-
-QVariant TIssueModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
-    return QAbstractTableModel::headerData(section, orientation, role);
-  static const char* const titles[] = {"期号", "开奖日期", "开奖结果", "销售金额"};
-  return section >= 0 && section < 4 ? QString(titles[section]) : QVariant();
-}
-
 // ---- the window ----
 
 TfrmBaseLotteryData::TfrmBaseLotteryData(QWidget* parent, TdmLottery* dm)

@@ -6,6 +6,7 @@
 
 #include "AdoBaseDM.h"
 #include "FileBaseForm.h"
+#include "IssueModel.h"
 #include "unt_LotteryDef.h"
 
 class QComboBox;
@@ -16,22 +17,6 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class TdmLottery;
-
-// The draws of one lottery, newest issue first, for the grid.
-class TIssueModel : public QAbstractTableModel {
- public:
-  using QAbstractTableModel::QAbstractTableModel;
-  void SetIssues(TArrIssue issues);
-  const TArrIssue& Issues() const { return FIssues; }
-
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
- private:
-  TArrIssue FIssues;
-};
 
 class TfrmBaseLotteryData : public TfrmFileBase {
   Q_OBJECT

@@ -6,32 +6,6 @@
 
 #include "LotteryDM.h"
 
-void TKjHisModel::SetIssues(TArrIssue issues) {
-  beginResetModel();
-  FIssues = std::move(issues);
-  endResetModel();
-}
-
-int TKjHisModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(FIssues.size());
-}
-
-int TKjHisModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : 2;
-}
-
-QVariant TKjHisModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= static_cast<int>(FIssues.size())) return {};
-  const TLotIssueInfo& d = FIssues[static_cast<size_t>(index.row())];
-  return QString::fromStdString(index.column() == 0 ? d.Issue : d.Result);
-}
-
-QVariant TKjHisModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
-    return QAbstractTableModel::headerData(section, orientation, role);
-  return section == 0 ? QString("期号") : QString("开奖号码");
-}
-
 TfrmFltKjBase::TfrmFltKjBase(QWidget* parent) : TfrmFltBase(parent) {
   setObjectName("frmFltKjBase");
   setWindowTitle("开奖过滤");
@@ -42,7 +16,7 @@ TfrmFltKjBase::TfrmFltKjBase(QWidget* parent) : TfrmFltBase(parent) {
   lblKjNote->setWordWrap(true);
   dbgKJHis = new QTableView(tabFilter);
   dbgKJHis->setObjectName("dbgKJHis");
-  dsrKJHis = new TKjHisModel(dbgKJHis);
+  dsrKJHis = new TIssueModel({{TIssueModel::Issue, "期号"}, {TIssueModel::Result, "开奖号码"}}, dbgKJHis);
   dsrKJHis->setObjectName("dsrKJHis");
   dbgKJHis->setModel(dsrKJHis);
   dbgKJHis->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -6,23 +6,8 @@
 #include <QTableView>
 
 #include "FltBaseForm.h"
+#include "IssueModel.h"
 #include "unt_LotteryDef.h"
-
-// The draws for the grid: issue and result, in the order given.
-class TKjHisModel : public QAbstractTableModel {
- public:
-  using QAbstractTableModel::QAbstractTableModel;
-  void SetIssues(TArrIssue issues);
-  const TArrIssue& Issues() const { return FIssues; }
-
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
- private:
-  TArrIssue FIssues;
-};
 
 class TfrmFltKjBase : public TfrmFltBase {
   Q_OBJECT
@@ -34,7 +19,7 @@ class TfrmFltKjBase : public TfrmFltBase {
 
   QLabel* lblKjNote;
   QTableView* dbgKJHis;
-  TKjHisModel* dsrKJHis;
+  TIssueModel* dsrKJHis;  // issue and result
 
  protected:
   void FormShow() override;

@@ -596,6 +596,9 @@ TEST_F(FltBaseFormsTest, DrawDialogShowsTheHistory) {
   EXPECT_EQ(d.dsrKJHis->index(0, 0).data().toString(), QString("2009001"));
   EXPECT_EQ(d.dsrKJHis->index(0, 1).data().toString(), QString("1234567"));
   EXPECT_EQ(d.dsrKJHis->index(1, 1).data().toString(), QString("7654321"));
+  ASSERT_EQ(d.dsrKJHis->columnCount(), 2);
+  EXPECT_EQ(d.dsrKJHis->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString("期号"));
+  EXPECT_EQ(d.dsrKJHis->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QString("开奖号码"));
 
   d.LoadCondition("E|0-3\r\nK|2\r\n");
   EXPECT_EQ(d.Text, "K|2\r\n");
