@@ -10,7 +10,6 @@
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QSplitter>
-#include <chrono>
 #include <filesystem>
 
 #include "CommFltFrame.h"
@@ -22,7 +21,6 @@
 #include "MainRunWindow.h"
 #include "WaitCursor.h"
 #include "unt_ConfigLogic.h"
-#include "unt_Random.h"
 #include "unt_ShareFunc.h"
 
 namespace {
@@ -289,7 +287,6 @@ void TfrmMainBase::FormCreate() {
   setWindowTitle(Q(mainwin::MainCaption(Ctx.AgentOEM.agent)));
   FSetup = mainwin::SetupWorkFiles(Ctx);
   UndoList = std::make_unique<TUnDoList>(Ctx);
-  qor::ProgramRandom().seed(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
 bool TfrmMainBase::DmReady() const {
