@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdio>
 
-#include "unt_Filter_Base.h"
+#include "unt_TextUtil.h"
 #include "unt_QorFunc.h"
 
 namespace qorstat {
