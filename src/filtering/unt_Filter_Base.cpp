@@ -30,9 +30,6 @@ EAbstractError::EAbstractError(const std::string& filterName, const char* operat
       FFilterName(filterName),
       FOperation(operation) {}
 
-// ---------------------------------------------------------------- helpers
-
-
 // ---------------------------------------------------------------- TFilter
 
 TFilter::TFilter() : Name("过滤") {}

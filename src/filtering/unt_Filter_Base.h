@@ -163,4 +163,3 @@ class TSupFilter : public TFilter {
   int32_t LineSupMin = 0;
   int32_t LineSupMax = 0;
 };
-
