@@ -51,7 +51,7 @@ const std::vector<TCommandDef>& CommandTable() {
       {A::MainMenu, Filter, "actBatBatFlt", "BatBatFlt", "批量批量方案过滤", "", 0, Later},
       {A::MainMenu, Filter, "actFltCallback", "FltCallback", "过滤回收", "", 0, Later},
       // 投注结果(&R)
-      {A::MainMenu, Result, "actResultPrint", "Print", "打印", "", 0, Later},
+      {A::MainMenu, Result, "actResultPrint", "Print", "打印", "", 0, Ready},
       {A::MainMenu, Result, "actAllInOne", "AllInOne", "合并投注", "", 0, Later},
       {A::MainMenu, Result, "actShotQuery", "ShotQuery", "中奖查询", "", 0, Later},
       {A::MainMenu, Result, "N5", "", "-"},

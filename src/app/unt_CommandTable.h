@@ -80,4 +80,5 @@ inline constexpr const char* TotalErrAssistant = "TotalErrAssistant";
 inline constexpr const char* FltModel = "FltModel";
 inline constexpr const char* Config = "Config";
 inline constexpr const char* DllFltManage = "DllFltManage";
+inline constexpr const char* Print = "Print";
 }  // namespace cmd

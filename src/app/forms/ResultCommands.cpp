@@ -17,6 +17,7 @@
 #include "DllFltManageForm.h"
 #include "LotteryDM.h"
 #include "LotteryDataForm.h"
+#include "ResultPrintForm.h"
 #include "WaitCursor.h"
 #include "unt_Chip_Base.h"
 #include "unt_ShareFunc.h"
@@ -70,6 +71,11 @@ TResultCommandsUi::TResultCommandsUi(TCommandBar& bar, IResultWindow& window, TQ
     a->activateWindow();
   });
   bind(cmd::Help, [] { THelpFun::ShowHelp(101); });
+  bind(cmd::Print, [this] {
+    if (!FWindow.Result().HasCurResult(true)) return;
+    TfrmResultPrint::Execute(FCtx, FWindow.Result(), FWindow.Result().ReadChipCount(FCtx.WorkFiles.CurTZ),
+                             FWindow.Host());
+  });
   bind(cmd::Config, [this] { TfrmBaseConfig::ShowConfig(FWindow.Host()); });
   FBar.Bind(cmd::DllFltManage, [this](const TCommandDef&) { TfrmDllFltManage::ShowManager(0, FWindow.Host()); });
 

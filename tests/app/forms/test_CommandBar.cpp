@@ -74,10 +74,10 @@ TEST(CommandBar, WindowsOfLaterIssuesAreDisabled) {
   // Validation, batch filtering, recovery, random pick, prize query, printing and merge, downloads,
   // purchase, statistics windows, the maker's web pages.
   const std::set<std::string> later = {
-      "DownIssueData", "DownHistory", "DownRules", "SoftUpdate", "BatchFlt",       "BatBatFlt",  "FltCallback",
-      "Print",         "AllInOne",    "ShotQuery", "RandSelect", "BuyZC",          "BuyFC",      "BuyTC",
-      "BuyKP",         "LastDraws",   "KJStat",    "DataStat",   "StatSet",        "HomePage",   "GuestBook",
-      "Forum",         "UserLogin",   "Validate",  "ResultStat", "ResultAnalysis", "ResultStat3"};
+      "DownIssueData", "DownHistory", "DownRules",  "SoftUpdate",     "BatchFlt",   "BatBatFlt", "FltCallback",
+      "AllInOne",      "ShotQuery",   "RandSelect", "BuyZC",          "BuyFC",      "BuyTC",     "BuyKP",
+      "LastDraws",     "KJStat",      "DataStat",   "StatSet",        "HomePage",   "GuestBook", "Forum",
+      "UserLogin",     "Validate",    "ResultStat", "ResultAnalysis", "ResultStat3"};
   std::set<std::string> found;
   for (const TCommandDef& def : CommandTable()) {
     if (std::string(def.Caption) == "-" || def.Hidden) continue;
