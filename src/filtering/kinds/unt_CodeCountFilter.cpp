@@ -195,3 +195,20 @@ int32_t TCodeMissFilter::BatchAssist(std::vector<std::string>& lines, const TBat
     return TQorFunc::GetMissTotal(rows, Conds[i].Code, Conds[i].Mask, set.DrawList[j]);
   });
 }
+
+std::unique_ptr<TCodeCountFilter> NewCodeCountFilter(int32_t countMode) {
+  switch (countMode) {
+    case 0:
+      return std::make_unique<TCodeCountFilter>();
+    case 1:
+      return std::make_unique<TTotalsetFilter>();
+    case 2:
+      return std::make_unique<TSeqCodeCountFilter>();
+    case 3:
+      return std::make_unique<TCodeMissFilter>();
+    case 4:
+      return std::make_unique<TBreakPointFilter>();
+    default:
+      return nullptr;
+  }
+}

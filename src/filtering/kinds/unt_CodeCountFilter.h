@@ -8,7 +8,10 @@
 // keeps only those; the second character is skipped. The kinds differ only in the conditions
 // their dialog (TfrmFltCommFz) offers, told by CountMode, and in 遗漏总值过滤's value source.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +19,36 @@
 #include "unt_DrawSource.h"
 #include "unt_Filter_Base.h"
 #include "unt_LotteryVar.h"
+
+// What the dialog offers in each mode (CountMode): the kind's name, its condition names in
+// this order, the range items "0" to ItemMax, the range selected at first and the help context.
+struct TCodeCountMode {
+  std::string_view Name;
+  std::span<const std::string_view> Conds;
+  int32_t ItemMax;
+  int32_t DefMin;
+  int32_t DefMax;
+  int32_t HelpContext;
+};
+
+inline constexpr std::array<std::string_view, 9> CountModeConds = {
+    "奇号个数", "偶号个数", "质号个数", "大号个数", "小号个数", "大奇号个数", "小奇号个数", "大偶号个数", "小偶号个数"};
+inline constexpr std::array<std::string_view, 15> TotalModeConds = {
+    "号码和值",    "奇号和值",    "偶号和值",    "质号和值",    "小号和值", "大号和值", "除3余数和值", "除4余数和值",
+    "除5余数和值", "除6余数和值", "除7余数和值", "除8余数和值", "0路和值",  "1路和值",  "2路和值"};
+inline constexpr std::array<std::string_view, 9> SeqModeConds = {"升连号个数",   "降连号个数",   "奇连号个数",
+                                                                 "偶连号个数",   "最大号码连续", "最大奇号连续",
+                                                                 "最大偶号连续", "最大小号连续", "最大大号连续"};
+inline constexpr std::array<std::string_view, 2> MissModeConds = {"同位遗漏总值", "数字遗漏总值"};
+inline constexpr std::array<std::string_view, 3> BreakModeConds = {"断点数", "奇偶断点", "大小断点"};
+
+inline constexpr std::array<TCodeCountMode, 5> CodeCountModes = {{
+    {"号码个数过滤", CountModeConds, 7, 0, 4, 442},
+    {"号码和值过滤", TotalModeConds, 63, 0, 63, 444},
+    {"连续号码过滤", SeqModeConds, 7, 0, 4, 443},
+    {"遗漏总值过滤", MissModeConds, 500, 30, 80, 450},
+    {"断点过滤", BreakModeConds, 6, 0, 4, 473},
+}};
 
 // One parsed condition line.
 struct TFZFltSet {
@@ -71,6 +104,7 @@ class TBreakPointFilter : public TCodeCountFilter {
 // current one, from the draw history (the data module unless another source is given).
 class TCodeMissFilter : public TCodeCountFilter {
  public:
+  // By default the program's context and the data module's draws.
   explicit TCodeMissFilter(TQorContext& ctx = QorCtx(), IDrawSource* draws = nullptr);
 
   int32_t GetValue(std::string_view chip) override;
@@ -96,3 +130,6 @@ class TCodeMissFilter : public TCodeCountFilter {
   TQorContext& FCtx;
   IDrawSource* FDraws;
 };
+
+// A new filter of the mode's kind (0 to 4); null for another mode.
+std::unique_ptr<TCodeCountFilter> NewCodeCountFilter(int32_t countMode);

@@ -10,6 +10,7 @@
 #include "unt_CodeCountFilter.h"
 #include "unt_Filter_Registry.h"
 #include "unt_Filter_Wrapper.h"
+#include "unt_QorFunc.h"
 
 namespace {
 
@@ -37,6 +38,23 @@ TEST(CodeCountFilter, EachNameCreatesItsKindWithItsMode) {
     EXPECT_FALSE(k->Setup());
     EXPECT_EQ(k->FilterStr, "K|YYYYYYY:奇号个数:2-5");
   }
+}
+
+TEST(CodeCountFilter, EveryModeOffersConditionsOfTheVocabulary) {
+  for (int32_t mode = 0; mode < static_cast<int32_t>(CodeCountModes.size()); ++mode) {
+    const TCodeCountMode& m = CodeCountModes[static_cast<size_t>(mode)];
+    std::unique_ptr<TCodeCountFilter> f = NewCodeCountFilter(mode);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Name, m.Name);
+    EXPECT_EQ(f->CountMode, mode);
+    for (std::string_view name : m.Conds) {
+      EXPECT_GE(TQorFunc::GetConditionCode(name), 0) << name;
+      // Each offered condition makes a line the kind prepares.
+      f->FilterStr = "K|YYYYYYY:" + std::string(name) + ":0-" + std::to_string(m.ItemMax);
+      EXPECT_TRUE(f->Prepare()) << f->FilterStr;
+    }
+  }
+  EXPECT_EQ(NewCodeCountFilter(5), nullptr);
 }
 
 struct TJudgeCase {
