@@ -1,8 +1,8 @@
 #include "FltCallbackForm.h"
 
 #include <QBoxLayout>
-#include <QGroupBox>
 #include <QEvent>
+#include <QGroupBox>
 #include <filesystem>
 
 #include "WaitCursor.h"

@@ -16,7 +16,8 @@
 class TBetListModel : public QAbstractListModel {
   Q_OBJECT
  public:
-  explicit TBetListModel(restools::TBetList& list, QObject* parent = nullptr) : QAbstractListModel(parent), FList(list) {}
+  explicit TBetListModel(restools::TBetList& list, QObject* parent = nullptr)
+      : QAbstractListModel(parent), FList(list) {}
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;

@@ -3,9 +3,9 @@
 #include <QBoxLayout>
 #include <QLabel>
 
-#include "unt_ShareFunc.h"
 #include "unt_QorResult.h"
 #include "unt_Random.h"
+#include "unt_ShareFunc.h"
 
 namespace {
 constexpr const char* Section = "frmRandSelect";

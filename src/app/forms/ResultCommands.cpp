@@ -260,12 +260,14 @@ void TResultCommandsUi::ShowFirstPage() {
 }
 
 void TResultCommandsUi::FltCallback() {
-  TfrmFltCallback form(FWindow.Host(), [this] { ShowFirstPage(); }, FCtx);
+  TfrmFltCallback form(
+      FWindow.Host(), [this] { ShowFirstPage(); }, FCtx);
   form.exec();
 }
 
 void TResultCommandsUi::RandSelect() {
-  TfrmRandSelect form(FWindow.Host(), [this] { ShowFirstPage(); }, FCtx);
+  TfrmRandSelect form(
+      FWindow.Host(), [this] { ShowFirstPage(); }, FCtx);
   form.exec();
 }
 

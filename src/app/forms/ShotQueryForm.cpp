@@ -163,7 +163,8 @@ TfrmBaseShotQuery::TfrmBaseShotQuery(QWidget* parent) : TfrmFileBase(parent) {
   connect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
   connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
   connect(btnHelp, &QPushButton::clicked, this, [] { THelpFun::ShowHelp(0); });
-  connect(cbxIssue, &QComboBox::currentIndexChanged, this, [this] { cbxIssueChange(); });
+  // Only the user's own choice of an issue takes its draw.
+  connect(cbxIssue, &QComboBox::activated, this, [this] { cbxIssueChange(); });
 }
 
 TfrmShotQuery::TfrmShotQuery(QWidget* parent, TdmLottery* dm, TQorContext& ctx)
@@ -269,8 +270,8 @@ void TfrmShotQuery::btnQueryClick() {
   std::string message;
   {
     TWaitCursor wait;
-    shotq::SelectGrades(FGrades, cbxFW->currentIndex() <= 0 ? std::string(shotq::AllGrades)
-                                                             : cbxFW->currentText().toStdString());
+    shotq::SelectGrades(
+        FGrades, cbxFW->currentIndex() <= 0 ? std::string(shotq::AllGrades) : cbxFW->currentText().toStdString());
     message = RunQuery();
     FModel->Open(FDm);
   }

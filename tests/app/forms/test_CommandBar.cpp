@@ -94,11 +94,30 @@ TEST(CommandBar, WindowsOfLaterIssuesAreDisabled) {
   }
   EXPECT_EQ(found, later);
   // What this window runs itself is enabled.
-  for (const char* name :
-       {"actLoadResult", "actSaveResult", "actShrink1", "mnuCopyResult", "actChipEdit", "actChipDeleteSelect", "N55",
-        "actChipAdd", "mnuResultSort", "actResultChaos", "actChipResultToFs", "actResultSaveToDisk", "mnuSaveToDisk",
-        "actUpdateStat", "actLotteryData", "actChip", "actUnDo", "actFltCallback", "mnuFltCallback", "actRandSelect",
-        "mnuRandSelect", "actShotQuery", "tbnShotQuery", "actKJStat"})
+  for (const char* name : {"actLoadResult",
+                           "actSaveResult",
+                           "actShrink1",
+                           "mnuCopyResult",
+                           "actChipEdit",
+                           "actChipDeleteSelect",
+                           "N55",
+                           "actChipAdd",
+                           "mnuResultSort",
+                           "actResultChaos",
+                           "actChipResultToFs",
+                           "actResultSaveToDisk",
+                           "mnuSaveToDisk",
+                           "actUpdateStat",
+                           "actLotteryData",
+                           "actChip",
+                           "actUnDo",
+                           "actFltCallback",
+                           "mnuFltCallback",
+                           "actRandSelect",
+                           "mnuRandSelect",
+                           "actShotQuery",
+                           "tbnShotQuery",
+                           "actKJStat"})
     EXPECT_TRUE(bar.Action(name)->isEnabled()) << name;
   // A later issue enables its places (every place of its command).
   const std::string command = FirstLater().Command;
