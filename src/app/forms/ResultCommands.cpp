@@ -16,6 +16,7 @@
 #include "ChipEditForm.h"
 #include "DllFltManageForm.h"
 #include "FltCallbackForm.h"
+#include "GuardedRun.h"
 #include "KJStatForm.h"
 #include "LotteryDM.h"
 #include "LotteryDataForm.h"
@@ -86,8 +87,9 @@ TResultCommandsUi::TResultCommandsUi(TCommandBar& bar, IResultWindow& window, TQ
     list->setSelectionMode(QAbstractItemView::ContiguousSelection);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(list, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) { ResultListMenu(pos); });
-    connect(list, &QAbstractItemView::doubleClicked, this, [this] { ChipEdit(); });
+    connect(list, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { qorui::RunGuarded([&] { ResultListMenu(pos); }); });
+    connect(list, &QAbstractItemView::doubleClicked, this, [this] { qorui::RunGuarded([this] { ChipEdit(); }); });
   }
 }
 
