@@ -29,6 +29,8 @@ int main(int argc, char* argv[]) {
   InitShareVar2(ctx);
   TMultInst guard(defaultName, QString::fromStdString(ctx.WorkDir));
   if (guard.AnotherInstanceRunning()) return 0;
+  // Held alone now: whatever temporaries the writers left are from a run that ended badly.
+  mainwin::DeleteStaleTemporaries(ctx.WorkDir);
   // Library filters and the host windows behind their callback interface.
   InstallPluginHost(ctx);
   InstallWrapperWindows();
