@@ -195,6 +195,22 @@ TEST_F(FltCommFzFormTest, AddAllAppendsEachConditionOnce) {
   EXPECT_TRUE(Prompt.Shown.empty()) << Prompt.LastText();
 }
 
+TEST_F(FltCommFzFormTest, TheBatchAssistantRewritesTheRangesThroughTheModesKind) {
+  FltDlgServices().BatFltSet = [](TBatFltSet& set) {
+    set.DrawList = {"1234567", "1111111"};
+    set.DrawArray.resize(2);
+    set.OverlayRate = 10000;
+    return true;
+  };
+  TfrmFltCommFz d;
+  d.SetMode(1);
+  d.LoadCondition("K|YYYYYYY:号码和值:0-63\r\nD|YYnnnnn:奇号和值:0-63\r\n");
+  d.btnBatFltAide->click();
+  FltDlgServices() = TFltDlgServices();
+  EXPECT_EQ(d.Lines, (std::vector<std::string>{"K|YYYYYYY:号码和值:7-28", "D|YYnnnnn:奇号和值:1-2"}));
+  EXPECT_EQ(Prompt.LastText(), "批量过滤助手完成，本次成功更新 2 条过滤条件的参数值！");
+}
+
 TEST_F(FltCommFzFormTest, SetupTakesTheConditionOnOk) {
   TCodeMissFilter f;
   f.FilterStr = "";
