@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "draw_test_history.h"
+#include "lottery_db_fixture.h"
+#include "unt_Filter_Factory.h"
 #include "unt_Filter_Registry.h"
 #include "unt_KjRecFilter.h"
 
@@ -221,6 +223,45 @@ TEST(KjRecFilter, TheTableAnswersAsTheWalk) {
       EXPECT_EQ(open, f.WalkCount(bet)) << bet;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The five kinds of the draw history and the condition values in one plan, with the
+// program's own data module over a fresh database.
+class DrawKindsPlanTest : public LotteryDbTest {};
+
+TEST_F(DrawKindsPlanTest, APlanOfTheFiveKeepsAndDropsAsEachKindSays) {
+  for (int i = 0; i < 8; ++i) AddIssue(TDrawTestHistory::Issue(static_cast<size_t>(i)), i == 0 ? "1000000" : "0000000");
+  AddIssue("2024009", "1234567");
+  QorCtx().CurIssue = "2024010";
+  const std::vector<std::pair<std::string, std::string>> plan = {
+      {"开奖记录过滤", "D0;"},                  // no stored draw
+      {"冷温热号过滤", "LWR:20\r\nLH:0-5"},     // at most 5 cold digits
+      {"振幅过滤", "K|YYYYYYY:号码和值:0-30"},  // latest sum 28
+      {"奇偶过滤", "D|号码和值:1"},             // no odd sum
+      {"单值排除过滤", "YnYnnnn:奇号个数:2"},   // not both odd at 1 and 3
+  };
+  TFilterFactory set;
+  for (const auto& [name, text] : plan) {
+    TFilter* f = set.Add(TFilterRegistry::Create(name));
+    ASSERT_NE(f, nullptr) << name;
+    f->FilterStr = text;
+  }
+  set.SetTotalErr(false, 0, 0);
+  ASSERT_TRUE(set.PrepareAll()) << set.ErrorText();
+  const std::vector<std::pair<std::string, bool>> bets = {
+      {"0000002", false},  // kept by all five: one cold digit, swing 26, even sum
+      {"1234567", true},   // a stored draw
+      {"0000000", true},   // a stored draw as well
+      {"8888888", true},   // sum 56: swings 28
+      {"0000001", true},   // odd sum
+      {"1010002", true},   // odd at 1 and 3
+      {"2345678", true},   // cold digits at every position
+  };
+  for (const auto& [bet, dropped] : bets) EXPECT_EQ(set.Execute(bet), dropped) << bet;
 }
 
 }  // namespace
