@@ -15,6 +15,7 @@
 #include "ChipAssistantForm.h"
 #include "ChipEditForm.h"
 #include "DllFltManageForm.h"
+#include "GuardedRun.h"
 #include "LotteryDM.h"
 #include "LotteryDataForm.h"
 #include "WaitCursor.h"
@@ -78,8 +79,9 @@ TResultCommandsUi::TResultCommandsUi(TCommandBar& bar, IResultWindow& window, TQ
     list->setSelectionMode(QAbstractItemView::ContiguousSelection);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(list, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) { ResultListMenu(pos); });
-    connect(list, &QAbstractItemView::doubleClicked, this, [this] { ChipEdit(); });
+    connect(list, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { qorui::RunGuarded([&] { ResultListMenu(pos); }); });
+    connect(list, &QAbstractItemView::doubleClicked, this, [this] { qorui::RunGuarded([this] { ChipEdit(); }); });
   }
 }
 

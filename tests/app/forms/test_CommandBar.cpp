@@ -10,6 +10,8 @@
 #include <set>
 
 #include "CommandBar.h"
+#include "qor_test.h"
+#include "unt_ChipResult.h"
 
 namespace {
 
@@ -164,6 +166,30 @@ TEST(CommandBar, TheWindowsOwnActionsKeepTheirHandlers) {
   EXPECT_EQ(chipList->objectName(), QString("mnuChipList"));
   EXPECT_TRUE(Owners(bar.Action("actChipResultToFs")).contains("操作列表"));
   EXPECT_EQ(bar.Action("actChipResultToFs")->associatedObjects().contains(chipList), true);
+}
+
+class CommandBarGuard : public QorTest {};
+
+TEST_F(CommandBarGuard, WhatACommandThrowsIsShownAndStaysInsideTheSlot) {
+  QMainWindow w;
+  TCommandBar bar(&w);
+  struct Case {
+    std::function<void()> Throw;
+    std::string Text;
+  };
+  const Case cases[] = {
+      {[] { throw std::bad_alloc(); }, OutOfMemoryText},
+      {[] { throw std::runtime_error("对不起，无法写入文件：/x"); }, "对不起，无法写入文件：/x"},
+      {[] { throw EChipFileError("对不起，投注结果文件已损坏"); }, "对不起，投注结果文件已损坏"},
+  };
+  for (const Case& c : cases) {
+    Prompt.Shown.clear();
+    bar.Bind(cmd::ResultSort, [&](const TCommandDef&) { c.Throw(); });
+    EXPECT_NO_THROW(bar.Action("actResultSort")->trigger());
+    ASSERT_EQ(Prompt.Shown.size(), 1u);
+    EXPECT_EQ(Prompt.Shown[0].Kind, "warning");
+    EXPECT_EQ(Prompt.Shown[0].Text, c.Text);
+  }
 }
 
 }  // namespace
