@@ -49,14 +49,14 @@ const std::vector<TCommandDef>& CommandTable() {
       {A::MainMenu, Filter, "N4", "", "-"},
       {A::MainMenu, Filter, "actBatchFlt", "BatchFlt", "批量方案过滤", "", 0, Later},
       {A::MainMenu, Filter, "actBatBatFlt", "BatBatFlt", "批量批量方案过滤", "", 0, Later},
-      {A::MainMenu, Filter, "actFltCallback", "FltCallback", "过滤回收", "", 0, Later},
+      {A::MainMenu, Filter, "actFltCallback", cmd::FltCallback, "过滤回收"},
       // 投注结果(&R)
       {A::MainMenu, Result, "actResultPrint", "Print", "打印", "", 0, Later},
       {A::MainMenu, Result, "actAllInOne", "AllInOne", "合并投注", "", 0, Later},
-      {A::MainMenu, Result, "actShotQuery", "ShotQuery", "中奖查询", "", 0, Later},
+      {A::MainMenu, Result, "actShotQuery", cmd::ShotQuery, "中奖查询"},
       {A::MainMenu, Result, "N5", "", "-"},
       {A::MainMenu, Result, "actResultSaveToDisk", cmd::SaveToDisk, "投注结果发送到软盘 "},
-      {A::MainMenu, Result, "actRandSelect", "RandSelect", "随机选注", "", 0, Later},
+      {A::MainMenu, Result, "actRandSelect", cmd::RandSelect, "随机选注"},
       {A::MainMenu, Result, "actResultSort", cmd::ResultSort, "投注结果排序"},
       // 购买彩票(&B)
       {A::MainMenu, "购买彩票(&B)/购买足彩", "mnuBuyZC", "BuyZC", "", "", 0, Later},
@@ -69,7 +69,7 @@ const std::vector<TCommandDef>& CommandTable() {
       {A::MainMenu, Buy, "actJoinGroup", "JoinGroup", "参与合买", "", 0, Inert},
       {A::MainMenu, Buy, "actOnlineBuy", "OnlineBuy", "在线代购", "", 0, Inert},
       // 数据图表(&I)
-      {A::MainMenu, Chart, "actKJStat", "KJStat", "数据统计图表", "", 0, Later},
+      {A::MainMenu, Chart, "actKJStat", cmd::KJStat, "数据统计图表"},
       {A::MainMenu, Chart, "actLotteryData", cmd::LotteryData, "开奖记录维护", "", 1},
       {A::MainMenu, Chart, "actUpdateStat", cmd::UpdateStat, "历史数据统计"},
       {A::MainMenu, Chart, "actDataStat", "DataStat", "数据遗漏统计", "", 0, Later},
@@ -98,7 +98,7 @@ const std::vector<TCommandDef>& CommandTable() {
       {A::ToolBar, "", "tbnLoadProj", cmd::LoadProj, "调出方案"},
       {A::ToolBar, "", "tbnSaveProj", cmd::SaveProj, "保存方案"},
       {A::ToolBar, "", "tbnDownIssueData", "DownIssueData", "彩期更新", "", 0, Later},
-      {A::ToolBar, "", "tbnShotQuery", "ShotQuery", "中奖查询", "", 0, Later},
+      {A::ToolBar, "", "tbnShotQuery", cmd::ShotQuery, "中奖查询"},
       {A::ToolBar, "", "actFltModel", cmd::FltModel, "模型管家"},
       {A::ToolBar, "", "tbnUserLogin", "UserLogin", "用户登陆", "", 0, Later},
 
@@ -126,7 +126,7 @@ const std::vector<TCommandDef>& CommandTable() {
       {A::FilterMenu, "", "N14", "", "-"},
       {A::FilterMenu, "", "mnuBatchFlt", "BatchFlt", "批量方案过滤", "", 0, Later},
       {A::FilterMenu, "", "mnuBatBatFlt", "BatBatFlt", "批量批量过滤", "", 0, Later},
-      {A::FilterMenu, "", "mnuFltCallback", "FltCallback", "过滤回收", "", 0, Later},
+      {A::FilterMenu, "", "mnuFltCallback", cmd::FltCallback, "过滤回收"},
       {A::FilterMenu, "", "N15", "", "-"},
       {A::FilterMenu, "", "mnuDllFltManage", cmd::DllFltManage, "过滤插件管理"},
 
@@ -144,7 +144,7 @@ const std::vector<TCommandDef>& CommandTable() {
       {A::ResultMenu, "", "N55", cmd::ClearResult, "全部清除"},
       {A::ResultMenu, "", "actChipAdd", cmd::ChipAdd, "添加投注"},
       {A::ResultMenu, "", "N17", "", "-"},
-      {A::ResultMenu, "", "mnuRandSelect", "RandSelect", "随机选注", "", 0, Later},
+      {A::ResultMenu, "", "mnuRandSelect", cmd::RandSelect, "随机选注"},
       {A::ResultMenu, "", "mnuResultSort", cmd::ResultSort, "投注结果排序"},
       {A::ResultMenu, "", "actResultChaos", cmd::ResultChaos, "乱序重排"},
       {A::ResultMenu, "将投注结果发送到", "mnuSaveToDisk", cmd::SaveToDisk, "3.5 软盘 "},
