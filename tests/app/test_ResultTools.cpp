@@ -2,6 +2,8 @@
 // line of the draw-statistics view and the names of its export.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "chip_records.h"
 #include "qor_test.h"
 #include "unt_QorResult.h"
@@ -200,21 +202,30 @@ TEST_F(ResultToolsTest, RandomPickOver5000KeepsTheLastInOrder) {
 }
 
 TEST_F(ResultToolsTest, RandomRemovalIsUniformOverAllButTheLast) {
-  // 20 bets down to 5: the last always stays, each other one with probability 4/19.
-  constexpr int runs = 20000;
-  std::vector<int> kept(20, 0);
-  for (int r = 0; r < runs; ++r) {
-    const auto mask = RandKeepMask(20, 5, TRandRange::All, Rng);
-    ASSERT_EQ(std::count(mask.begin(), mask.end(), true), 5);
-    for (int i = 0; i < 20; ++i) kept[static_cast<std::size_t>(i)] += mask[static_cast<std::size_t>(i)];
+  // The last always stays, each other one with probability (n - 1) / (count - 1); the cases take
+  // selection sampling, Floyd's sampling and Floyd's sampling of the removed ones.
+  struct TCase {
+    int Count, N;
+  };
+  for (const TCase c : {TCase{20, 5}, TCase{200, 3}, TCase{200, 198}}) {
+    SCOPED_TRACE(std::to_string(c.Count) + " to " + std::to_string(c.N));
+    constexpr int runs = 20000;
+    std::vector<int> kept(static_cast<std::size_t>(c.Count), 0);
+    for (int r = 0; r < runs; ++r) {
+      const auto mask = RandKeepMask(c.Count, c.N, TRandRange::All, Rng);
+      ASSERT_EQ(std::count(mask.begin(), mask.end(), 1), c.N);
+      for (int i = 0; i < c.Count; ++i) kept[static_cast<std::size_t>(i)] += mask[static_cast<std::size_t>(i)];
+    }
+    EXPECT_EQ(kept.back(), runs);
+    const double p = (c.N - 1) / double(c.Count - 1);
+    for (int i = 0; i + 1 < c.Count; ++i)
+      EXPECT_NEAR(kept[static_cast<std::size_t>(i)] / double(runs), p, 5 * std::sqrt(p * (1 - p) / runs)) << i;
   }
-  EXPECT_EQ(kept[19], runs);
-  for (int i = 0; i < 19; ++i) EXPECT_NEAR(kept[static_cast<std::size_t>(i)] / double(runs), 4.0 / 19, 0.02) << i;
   // Keeping most of them takes the other way round; still n in all.
   const auto most = RandKeepMask(1000, 990, TRandRange::Odd, Rng);
-  EXPECT_EQ(std::count(most.begin(), most.end(), true), 500);
+  EXPECT_EQ(std::count(most.begin(), most.end(), 1), 500);
   const auto many = RandKeepMask(1000, 400, TRandRange::Odd, Rng);
-  EXPECT_EQ(std::count(many.begin(), many.end(), true), 400);
+  EXPECT_EQ(std::count(many.begin(), many.end(), 1), 400);
   EXPECT_TRUE(many[998]);
   for (int i = 1; i < 1000; i += 2) EXPECT_FALSE(many[static_cast<std::size_t>(i)]);
 }
