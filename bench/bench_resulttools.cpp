@@ -1,7 +1,6 @@
 // The result tools over the full 7-digit space of 10^7 bets: the random pick against a plain
 // copy of the same 70 MB file, the prize query's matching per bet and its cost per inserted row.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <random>
@@ -18,27 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TBenchDir {
-  fs::path Dir;
-  TBenchDir() {
-    Dir = fs::temp_directory_path() / ("qorbench.tools." + std::to_string(::getpid()));
-    fs::create_directories(Dir);
-    TQorContext& ctx = QorCtx();
-    ctx.CurLotteryInfo.BaseCodeCount = 7;
-    ctx.CurLotteryInfo.BaseCodeMax = 9;
-    ctx.CurLotteryInfo.WantSeqShot = true;
-    ctx.WorkDir = Dir.string() + "/";
-    ctx.WorkFiles = TWorkFiles{};
-    ctx.WorkFiles.PrefixWith(ctx.WorkDir);
-  }
-  ~TBenchDir() {
-    std::error_code ec;
-    fs::remove_all(Dir, ec);
-  }
-};
-
-TBenchDir& Dir() {
-  static TBenchDir dir;
+// The bench's data folder, and the rule of 七星彩 (prizes by consecutive matches).
+qorbench::TBenchHome& Dir() {
+  static qorbench::TBenchHome dir("qorbench.tools");
+  QorCtx().CurLotteryInfo.BaseCodeMax = 9;
+  QorCtx().CurLotteryInfo.WantSeqShot = true;
   return dir;
 }
 
