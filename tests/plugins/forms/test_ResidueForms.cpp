@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 
 #include "ItemGroups.h"
 #include "LibSupFltBaseForm.h"
@@ -44,6 +45,7 @@ class TScriptedWrapper final : public ICallWrapper {
   }
   void BatFltSet(const TBatFltSet&, TBatFltSet& result) override {
     Calls.push_back("BatFltSet");
+    if (Throw) throw std::runtime_error("batch window failed");
     result.DrawList = BatDraws;
     result.DrawArray.assign(BatDraws.size(), {});
     result.OverlayRate = 10000;
@@ -62,6 +64,7 @@ class TScriptedWrapper final : public ICallWrapper {
   bool FltAssistant(const std::string&, const std::string&, int32_t) override { return true; }
   const std::string* SelectLotteryData() override {
     Calls.push_back("SelectLotteryData");
+    if (Throw) throw std::runtime_error("draw window failed");
     return &Draw;
   }
   int32_t GetWrapperVer() override { return 1; }
@@ -84,6 +87,7 @@ class TScriptedWrapper final : public ICallWrapper {
   std::vector<std::string> Calls;
   std::vector<std::string> BatDraws;
   std::string Draw = "1234567";
+  bool Throw = false;
   std::string ErrName, ErrFilterName, ErrFilterStr;
   int32_t ErrHelp = -1;
   int32_t ErrValue = -1;
@@ -251,6 +255,14 @@ TEST_F(ResidueFormsTest, TheAssistantButtonsGoThroughTheCallbackInterface) {
     EXPECT_EQ(Wrapper.Count("ErrAssistant"), 2);
     Click(d, "RzButton1");
     EXPECT_EQ(d.edtAChip->text(), "1234567");
+    // A failing host window: the draw picker's is reported, the batch dialog's ends the click.
+    Wrapper.Throw = true;
+    Click(d, "RzButton1");
+    EXPECT_EQ(Prompt.LastText(), "调用开奖数据窗体出现异常,错误位于插件基类窗体-376-line");
+    const size_t shown = Prompt.Shown.size();
+    Click(d, "btnBatFltAide");
+    EXPECT_EQ(Prompt.Shown.size(), shown);
+    EXPECT_EQ(Lines(d), std::vector<std::string>{"K|10/1357:2,4"});
     Click(d, "btnClose");
   });
   EXPECT_EQ(accepted, 0);
