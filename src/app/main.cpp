@@ -1,5 +1,5 @@
-// Program start: the settings and the single-instance guard, the plug-in host, the title,
-// the main window, the progress window and the input box; then the message loop.
+// Program start: Qt's own Chinese texts, the settings and the single-instance guard, the plug-in host,
+// the title, the main window, the progress window and the input box; then the message loop.
 #include <QApplication>
 #include <memory>
 
@@ -8,6 +8,7 @@
 #include "MainForm.h"
 #include "ProgressForm.h"
 #include "QtInterfaces.h"
+#include "QtTranslation.h"
 #include "WrapperWindows.h"
 #include "unt_Filter_Dll.h"
 #include "unt_LotteryVar.h"
@@ -17,6 +18,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  qorui::InstallQtTranslation();
   const QString defaultName = QApplication::applicationName();
 
   TQtUserPrompt prompt;
@@ -29,6 +31,8 @@ int main(int argc, char* argv[]) {
   InitShareVar2(ctx);
   TMultInst guard(defaultName, QString::fromStdString(ctx.WorkDir));
   if (guard.AnotherInstanceRunning()) return 0;
+  // Held alone now: whatever temporaries the writers left are from a run that ended badly.
+  mainwin::DeleteStaleTemporaries(ctx.WorkDir);
   // Library filters and the host windows behind their callback interface.
   InstallPluginHost(ctx);
   InstallWrapperWindows();

@@ -80,4 +80,9 @@ inline constexpr const char* TotalErrAssistant = "TotalErrAssistant";
 inline constexpr const char* FltModel = "FltModel";
 inline constexpr const char* Config = "Config";
 inline constexpr const char* DllFltManage = "DllFltManage";
+inline constexpr const char* FltCallback = "FltCallback";
+inline constexpr const char* RandSelect = "RandSelect";
+inline constexpr const char* ShotQuery = "ShotQuery";
+inline constexpr const char* KJStat = "KJStat";
+inline constexpr const char* Print = "Print";
 }  // namespace cmd

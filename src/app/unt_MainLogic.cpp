@@ -88,4 +88,10 @@ void DeleteOwnTempFiles(const std::string& dataDir) {
   for (const std::string& mask : OwnTempPatterns()) TShareFunc::DeleteFiles(dataDir, mask);
 }
 
+void DeleteStaleTemporaries(const std::string& dataDir) {
+  if (dataDir.empty()) return;
+  qor::DeleteStaleTemporaries(dataDir);
+  qor::DeleteStaleTemporaries(fs::path(dataDir) / "data");
+}
+
 }  // namespace mainwin

@@ -87,4 +87,7 @@ inline constexpr const char* DatabaseFailedText = "数据库打开失败，程�
 const std::vector<std::string>& OwnTempPatterns();
 // Deletes the files of the data folder that match OwnTempPatterns; errors are ignored.
 void DeleteOwnTempFiles(const std::string& dataDir);
+// At start, once the single-instance guard is held: deletes what the atomic writers of a run
+// that was killed left in the data folder and its data/ (the database's folder).
+void DeleteStaleTemporaries(const std::string& dataDir);
 }  // namespace mainwin

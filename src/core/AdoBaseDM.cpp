@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -56,7 +58,19 @@ bool IsDataStatement(std::string_view line) {
   return startsWord(rest, "UPDATE");
 }
 
-// Scripts may write and read the program's own tables and nothing else.
+// The plain functions a data statement can need; anything else (blobs of any size, native
+// pointers, extensions) is out of a script's reach.
+bool IsScriptFunction(const char* name) {
+  static constexpr std::string_view allowed[] = {
+      "abs",       "avg",      "coalesce", "count",     "date",  "datetime", "glob",  "ifnull", "iif",     "instr",
+      "julianday", "length",   "like",     "lower",     "ltrim", "max",      "min",   "nullif", "replace", "round",
+      "rtrim",     "strftime", "substr",   "substring", "sum",   "time",     "total", "trim",   "typeof",  "upper"};
+  if (!name) return false;
+  return std::any_of(std::begin(allowed), std::end(allowed), [&](std::string_view f) { return IEquals(f, name); });
+}
+
+// Scripts may write and read the program's own tables and nothing else; a recursive query
+// could run without end, so it is refused like a schema change.
 int ScriptAuthorizer(void* denied, int action, const char* arg1, const char* arg2, const char*, const char*) {
   const int answer = [&] {
     switch (action) {
@@ -66,16 +80,30 @@ int ScriptAuthorizer(void* denied, int action, const char* arg1, const char* arg
       case SQLITE_READ:
         return arg1 && qordb::IsOwnTable(arg1) ? SQLITE_OK : SQLITE_DENY;
       case SQLITE_SELECT:
-      case SQLITE_RECURSIVE:
         return SQLITE_OK;
       case SQLITE_FUNCTION:
-        return arg2 && IEquals(arg2, "load_extension") ? SQLITE_DENY : SQLITE_OK;
+        return IsScriptFunction(arg2) ? SQLITE_OK : SQLITE_DENY;
       default:
         return SQLITE_DENY;
     }
   }();
   if (answer == SQLITE_DENY) *static_cast<bool*>(denied) = true;
   return answer;
+}
+
+// Called by the engine every ScriptCheckSteps steps; a non-zero answer interrupts the statement.
+constexpr int ScriptCheckSteps = 10000;
+struct TScriptMeter {
+  std::chrono::steady_clock::time_point Deadline;
+  int64_t StepsLeft = 0;
+  bool Over = false;
+};
+
+int ScriptProgress(void* meter) {
+  auto& m = *static_cast<TScriptMeter*>(meter);
+  m.StepsLeft -= ScriptCheckSteps;
+  if (m.StepsLeft < 0 || std::chrono::steady_clock::now() > m.Deadline) m.Over = true;
+  return m.Over ? 1 : 0;
 }
 
 bool ParseInt64(std::string_view s, int64_t& v) {
@@ -126,14 +154,21 @@ int DaysInMonth(int y, int m) {
   return days[m - 1];
 }
 
+// Lines end at CR LF, LF or a lone CR.
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
   std::string cur;
-  std::istringstream in(text);
-  while (std::getline(in, cur)) {
-    if (!cur.empty() && cur.back() == '\r') cur.pop_back();
-    lines.push_back(cur);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '\r' && c != '\n') {
+      cur += c;
+      continue;
+    }
+    lines.push_back(std::move(cur));
+    cur.clear();
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
   }
+  if (!cur.empty()) lines.push_back(std::move(cur));
   return lines;
 }
 
@@ -338,7 +373,16 @@ bool TdmAdoBase::OpenFile(const std::string& dbFile, const std::string& schemaFi
       const fs::path target(dbFile);
       if (target.has_parent_path()) fs::create_directories(target.parent_path());
       const std::string temp = qor::TempPathBeside(dbFile);
-      fs::remove(temp, ec);
+      // A failed creation takes its temporary and the temporary's journal with it.
+      struct TDropTemp {
+        std::string Path;
+        ~TDropTemp() {
+          if (Path.empty()) return;
+          std::error_code ignored;
+          fs::remove(Path, ignored);
+          fs::remove(Path + "-journal", ignored);
+        }
+      } drop{temp};
       {
         SQLite::Database db(temp, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         db.exec("BEGIN");
@@ -346,6 +390,7 @@ bool TdmAdoBase::OpenFile(const std::string& dbFile, const std::string& schemaFi
         db.exec("COMMIT");
       }
       fs::rename(temp, dbFile);
+      drop.Path.clear();
     }
     FDb = std::make_unique<SQLite::Database>(dbFile, SQLite::OPEN_READWRITE);
     FDb->setBusyTimeout(2000);
@@ -418,8 +463,17 @@ int TdmAdoBase::ExecSQLList(const std::vector<std::string>& lines) {
     KeepError(sqlite3_errmsg(db));
     return 0;
   }
+  // The budget holds for the whole script; the connection gets its own limits back afterwards.
+  TScriptMeter meter;
+  meter.Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(FBudget.MaxMillis);
+  meter.StepsLeft = FBudget.MaxSteps;
+  const int oldLength = sqlite3_limit(db, SQLITE_LIMIT_LENGTH, FBudget.MaxLength);
+  const int oldSqlLength = sqlite3_limit(db, SQLITE_LIMIT_SQL_LENGTH, FBudget.MaxLength);
+  sqlite3_progress_handler(db, ScriptCheckSteps, ScriptProgress, &meter);
   bool lost = false;  // the transaction was rolled back by an error
+  int lineNo = 0;
   for (const std::string& raw : lines) {
+    ++lineNo;
     const std::string_view line = TrimView(raw);
     if (line.empty()) continue;
     if (!IsDataStatement(line)) {
@@ -429,35 +483,47 @@ int TdmAdoBase::ExecSQLList(const std::vector<std::string>& lines) {
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
     bool denied = false;
+    int rc = SQLITE_OK;
     sqlite3_set_authorizer(db, ScriptAuthorizer, &denied);
-    const int rc = sqlite3_prepare_v2(db, line.data(), static_cast<int>(line.size()), &st, &tail);
-    bool ok = rc == SQLITE_OK && st != nullptr;
-    if (!ok) {
-      KeepError(sqlite3_errmsg(db));
-      ++(denied ? FScriptStats.Refused : FScriptStats.Failed);
-    } else if (!TrimView(std::string_view(tail, static_cast<size_t>(line.data() + line.size() - tail))).empty()) {
+    if (line.size() > static_cast<size_t>(FBudget.MaxLength))
+      rc = SQLITE_TOOBIG;
+    else
+      rc = sqlite3_prepare_v2(db, line.data(), static_cast<int>(line.size()), &st, &tail);
+    if (rc == SQLITE_OK && st != nullptr &&
+        !TrimView(std::string_view(tail, static_cast<size_t>(line.data() + line.size() - tail))).empty()) {
       // A second statement on the line.
       KeepError("一行只能有一条语句");
       ++FScriptStats.Refused;
-      ok = false;
-    } else {
-      int step = SQLITE_ROW;
-      while ((step = sqlite3_step(st)) == SQLITE_ROW) {
+    } else if (rc == SQLITE_OK && st != nullptr) {
+      while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
       }
-      if (step == SQLITE_DONE) {
+      if (rc == SQLITE_DONE) {
         ++FScriptStats.Executed;
-      } else {
+      } else if (rc != SQLITE_INTERRUPT && rc != SQLITE_TOOBIG) {
         KeepError(sqlite3_errmsg(db));
         ++FScriptStats.Failed;
       }
+    } else if (rc != SQLITE_TOOBIG) {
+      KeepError(sqlite3_errmsg(db));
+      ++(denied ? FScriptStats.Refused : FScriptStats.Failed);
     }
     sqlite3_finalize(st);
     sqlite3_set_authorizer(db, nullptr, nullptr);
+    if (meter.Over || rc == SQLITE_TOOBIG || rc == SQLITE_INTERRUPT) {
+      FScriptStats.OverBudgetLine = lineNo;
+      KeepError("脚本第 " + std::to_string(lineNo) + " 行超出了执行限制，整个脚本已撤销：" +
+                std::string(line.substr(0, 200)));
+      lost = true;
+      break;
+    }
     if (sqlite3_get_autocommit(db)) {
       lost = true;
       break;
     }
   }
+  sqlite3_progress_handler(db, 0, nullptr, nullptr);
+  sqlite3_limit(db, SQLITE_LIMIT_LENGTH, oldLength);
+  sqlite3_limit(db, SQLITE_LIMIT_SQL_LENGTH, oldSqlLength);
   if (lost || sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
     if (!lost) KeepError(sqlite3_errmsg(db));
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -54,9 +54,17 @@ struct TDbRows {
 
 // What the last script run did.
 struct TScriptStats {
-  int Executed = 0;  // statements executed without error
-  int Refused = 0;   // lines that are not a data statement on the program's tables
-  int Failed = 0;    // data statements that failed
+  int Executed = 0;        // statements executed without error
+  int Refused = 0;         // lines that are not a data statement on the program's tables
+  int Failed = 0;          // data statements that failed
+  int OverBudgetLine = 0;  // the line (from 1) that went over the budget; 0 when none did
+};
+
+// What one script may spend over all its lines. A script that goes over is rolled back whole.
+struct TScriptBudget {
+  int64_t MaxMillis = 5000;        // wall-clock time
+  int64_t MaxSteps = 500'000'000;  // steps of the statement engine
+  int MaxLength = 1 << 20;         // bytes of one text, blob, row or line
 };
 
 namespace qordb {
@@ -108,6 +116,8 @@ class TdmAdoBase {
   // The same for a (GBK) file; 0 when it does not exist.
   int ExecSQLFile(const std::string& fileName);
   const TScriptStats& LastScriptStats() const { return FScriptStats; }
+  const TScriptBudget& ScriptBudget() const { return FBudget; }
+  void SetScriptBudget(const TScriptBudget& budget) { FBudget = budget; }
 
   int GetIntValue(const std::string& sql, int def, const TDbParams& params = {});
   std::string GetStrValue(const std::string& sql, const std::string& def, const TDbParams& params = {});
@@ -137,4 +147,5 @@ class TdmAdoBase {
   std::string FLastError;
   int FLastChanges = 0;
   TScriptStats FScriptStats;
+  TScriptBudget FBudget;
 };

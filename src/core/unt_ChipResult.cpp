@@ -266,7 +266,9 @@ TChipReader::TChipReader(const std::filesystem::path& file, TCountWord word) : F
       FCount = FHeader.RecordCount;
       break;
     case TCountWord::FileEnd:
-      FCount = static_cast<int64_t>((size - ChipHeaderSize) / static_cast<uint64_t>(FLen));
+      // Records beyond word 1 are not part of the result: every operation stops where sort,
+      // shuffle and the filter pass stop.
+      FCount = FHeader.RecordCount;
   }
 }
 
@@ -368,6 +370,8 @@ void TAtomicFileWriter::WriteAt(uint64_t offset, std::string_view bytes) {
 
 void TAtomicFileWriter::Commit() {
   Flush();
+  // On disk before the rename, so a power loss leaves the old file or the new one, never an empty one.
+  if (!qor::SyncFd(FFd)) Fail();
   int fd = FFd;
   FFd = -1;
   if (::close(fd) != 0) Fail();
@@ -375,6 +379,7 @@ void TAtomicFileWriter::Commit() {
   std::filesystem::rename(FTemp, FTarget, ec);
   if (ec) Fail();
   FTemp.clear();
+  qor::SyncFolder(FTarget.has_parent_path() ? FTarget.parent_path() : std::filesystem::path("."));
 }
 
 TChipWriter::TChipWriter(const std::filesystem::path& target, int recordLen, const TChipFileHeader& header)
@@ -825,16 +830,16 @@ bool TChipResult::SaveChips(const std::string& file, const TList& list, int kind
   }
 }
 
-std::size_t TChipResult::LoadFlat(std::vector<char>& data, TChipFileHeader& header) {
+std::size_t TChipResult::LoadFlat(std::vector<char>& data, TChipFileHeader& header, std::size_t slack) {
   const std::string& file = FCtx.WorkFiles.CurTZ;
   if (!std::filesystem::exists(file)) return 0;
   try {
     TChipReader reader(file);
     header = reader.Header();
     const std::size_t len = static_cast<std::size_t>(reader.RecordLen());
-    data.resize(static_cast<std::size_t>(reader.Count()) * len);
+    data.resize(static_cast<std::size_t>(reader.Count()) * len + slack);
     const std::size_t count = static_cast<std::size_t>(reader.ReadInto(data.data(), reader.Count()));
-    data.resize(count * len);
+    data.resize(count * len + slack);
     return count;
   } catch (const EChipFileError& e) {
     Warn(e.what());
@@ -842,65 +847,82 @@ std::size_t TChipResult::LoadFlat(std::vector<char>& data, TChipFileHeader& head
   }
 }
 
-void TChipResult::SaveFlat(const std::vector<char>& data, const TChipFileHeader& header) {
-  const std::size_t len = static_cast<std::size_t>(header.RecordLen);
+void TChipResult::SortChipFile() {
   try {
+    std::vector<char> data;
+    TChipFileHeader header;
+    // Eight bytes beyond the last record, so that a short record loads as one 64-bit word.
+    constexpr std::size_t slack = 8;
+    const std::size_t count = LoadFlat(data, header, slack);
+    if (count == 0) return;
+    const std::size_t len = static_cast<std::size_t>(header.RecordLen);
+    const char* d = data.data();
+    // The records and one index are all the memory a sort takes, so a result that fits in
+    // memory once can be sorted; the records are written out in the index's order.
+    std::vector<uint32_t> order(count);
+    for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<uint32_t>(i);
+    // Text order without regard to case: the bytes compared with ASCII letters folded. Bets are
+    // digits, so the folding is needed only when a record holds a capital letter; equal records
+    // keep their order.
+    const bool letters = std::any_of(d, d + count * len, [](char c) { return c >= 'A' && c <= 'Z'; });
+    auto fold = [](char c) -> unsigned char {
+      return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    };
+    if (letters) {
+      std::sort(order.begin(), order.end(), [d, len, fold](uint32_t a, uint32_t b) {
+        const char *x = d + a * len, *y = d + b * len;
+        for (std::size_t j = 0; j < len; ++j)
+          if (fold(x[j]) != fold(y[j])) return fold(x[j]) < fold(y[j]);
+        return a < b;
+      });
+    } else if (len <= 8) {
+      // A short record as a big-endian word: one comparison of two integers.
+      const uint64_t mask = len == 8 ? ~uint64_t{0} : ~(~uint64_t{0} >> (8 * len));
+      auto key = [d, len, mask](uint32_t i) {
+        uint64_t w;
+        std::memcpy(&w, d + i * len, sizeof w);
+        return __builtin_bswap64(w) & mask;
+      };
+      std::sort(order.begin(), order.end(), [key](uint32_t a, uint32_t b) {
+        const uint64_t ka = key(a), kb = key(b);
+        return ka < kb || (ka == kb && a < b);
+      });
+    } else {
+      std::sort(order.begin(), order.end(), [d, len](uint32_t a, uint32_t b) {
+        const int c = std::memcmp(d + a * len, d + b * len, len);
+        return c < 0 || (c == 0 && a < b);
+      });
+    }
     TChipWriter writer(FCtx.WorkFiles.CurTZ, header.RecordLen, header);
-    writer.WriteBlock(data.data(), static_cast<int64_t>(data.size() / len));
+    for (uint32_t i : order) std::memcpy(writer.NewRecord(), d + std::size_t{i} * len, len);
     writer.Commit();
   } catch (const EChipFileError& e) {
     Warn(e.what());
+  } catch (const std::bad_alloc&) {
+    Warn(OutOfMemoryText);
   }
-}
-
-void TChipResult::SortChipFile() {
-  std::vector<char> data;
-  TChipFileHeader header;
-  const std::size_t count = LoadFlat(data, header), len = count ? data.size() / count : 0;
-  if (count == 0) return;
-  // Text order without regard to case: compare the bytes with ASCII letters folded.
-  auto fold = [](char c) -> unsigned char {
-    return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  };
-  std::vector<char> sorted(data.size());
-  if (len <= 8) {
-    // Short records: sort 64-bit keys with the bytes in big-endian order.
-    std::vector<std::pair<uint64_t, uint32_t>> keys(count);
-    for (std::size_t i = 0; i < count; ++i) {
-      uint64_t key = 0;
-      const char* r = data.data() + i * len;
-      for (std::size_t j = 0; j < 8; ++j) key = key << 8 | (j < len ? fold(r[j]) : 0u);
-      keys[i] = {key, static_cast<uint32_t>(i)};
-    }
-    std::sort(keys.begin(), keys.end());
-    for (std::size_t i = 0; i < count; ++i)
-      std::memcpy(sorted.data() + i * len, data.data() + std::size_t{keys[i].second} * len, len);
-  } else {
-    std::vector<char> folded(data.size());
-    std::transform(data.begin(), data.end(), folded.begin(), [&](char c) { return static_cast<char>(fold(c)); });
-    std::vector<uint32_t> order(count);
-    for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<uint32_t>(i);
-    const char* f = folded.data();
-    std::sort(order.begin(), order.end(),
-              [f, len](uint32_t a, uint32_t b) { return std::memcmp(f + a * len, f + b * len, len) < 0; });
-    for (std::size_t i = 0; i < count; ++i)
-      std::memcpy(sorted.data() + i * len, data.data() + std::size_t{order[i]} * len, len);
-  }
-  SaveFlat(sorted, header);
 }
 
 void TChipResult::ShuffleCurResult() {
-  std::vector<char> data;
-  TChipFileHeader header;
-  const std::size_t count = LoadFlat(data, header), len = count ? data.size() / count : 0;
-  if (count == 0) return;
-  std::mt19937& rng = qor::ProgramRandom();
-  std::uniform_int_distribution<std::size_t> pick(0, count > 1 ? count - 2 : 0);
-  for (std::size_t i = 0; i < count; ++i) {
-    std::size_t j = pick(rng);
-    if (i != j) std::swap_ranges(data.data() + i * len, data.data() + (i + 1) * len, data.data() + j * len);
+  try {
+    std::vector<char> data;
+    TChipFileHeader header;
+    const std::size_t count = LoadFlat(data, header, 0), len = count ? data.size() / count : 0;
+    if (count == 0) return;
+    std::mt19937& rng = qor::ProgramRandom();
+    std::uniform_int_distribution<std::size_t> pick(0, count > 1 ? count - 2 : 0);
+    for (std::size_t i = 0; i < count; ++i) {
+      std::size_t j = pick(rng);
+      if (i != j) std::swap_ranges(data.data() + i * len, data.data() + (i + 1) * len, data.data() + j * len);
+    }
+    TChipWriter writer(FCtx.WorkFiles.CurTZ, header.RecordLen, header);
+    writer.WriteBlock(data.data(), static_cast<int64_t>(count));
+    writer.Commit();
+  } catch (const EChipFileError& e) {
+    Warn(e.what());
+  } catch (const std::bad_alloc&) {
+    Warn(OutOfMemoryText);
   }
-  SaveFlat(data, header);
 }
 
 int TChipResult::ReadChipCount(const std::string& file) {

@@ -9,7 +9,7 @@
 //     hands out each record as a std::string_view into a buffer of 1 MiB or more; the view
 //     stays valid until the next call. Seek(k) moves to record k (paging); ReadInto copies
 //     many records into a flat buffer. The word chooses the count: Records (word 1) for every
-//     reader that walks the records, Chips (word 0), FileEnd (all the file holds).
+//     reader that walks the records, Chips (word 0); a count beyond the file is refused.
 //   - TChipWriter(target, L, header) writes to a temporary file beside the target: Write(rec)
 //     appends one record (a shorter one padded with blanks), Commit() writes the header again
 //     (both counts := records written, L, the reserved words of the header given) and renames
@@ -42,6 +42,8 @@ inline constexpr int ChipPageSize = 1000;
 
 // The shown text when the current result file is missing.
 inline constexpr const char* NoResultWarning = "对不起，投注结果为空，请先进行投注操作！";
+// The shown text when an operation cannot get the memory it needs; nothing has changed.
+inline constexpr const char* OutOfMemoryText = "对不起，内存不足，无法完成此操作！";
 
 struct TChipFileHeader {
   int32_t ChipCount = 0;    // offset 0: single bets the file stands for
@@ -57,7 +59,7 @@ struct TChipFileHeader {
 enum class TCountWord {
   Chips,    // word 0 (GetPosDigits)
   Records,  // word 1 (the readers that walk the records)
-  FileEnd,  // every record the file holds (paging); word 1 must still fit the file
+  FileEnd,  // paging: the records of word 1 too (more records in the file are not read)
 };
 
 // A result file that cannot be read; what() is the message for the user.
@@ -267,8 +269,8 @@ class TChipResult {
   virtual std::string FormatChipCount(std::string_view text) = 0;
   // Expands every compound line of a text file in place.
   virtual void UncombineTextFile2(const std::string& file);
-  // The export text.
-  virtual void SaveAsText(const std::string& outFile, const std::string& resultFile, const std::string& note,
+  // The export text; false when cancelled through the context's progress (the target is then unchanged).
+  virtual bool SaveAsText(const std::string& outFile, const std::string& resultFile, const std::string& note,
                           const std::string& separator, int groupSize, int blankInterval, int compoundCols,
                           int singleCols) = 0;
   // Pages of 1000 bets.
@@ -332,8 +334,8 @@ class TChipResult {
  private:
   // The current result file as one flat buffer; answers its records, 0 (after a warning) when
   // it cannot be read.
-  std::size_t LoadFlat(std::vector<char>& data, TChipFileHeader& header);
-  void SaveFlat(const std::vector<char>& data, const TChipFileHeader& header);
+  // slack: bytes to keep after the last record.
+  std::size_t LoadFlat(std::vector<char>& data, TChipFileHeader& header, std::size_t slack);
 
   TQorContext& FCtx;
 };

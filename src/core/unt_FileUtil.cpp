@@ -1,8 +1,11 @@
 #include "unt_FileUtil.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
@@ -22,12 +25,77 @@ std::filesystem::path TempPathBeside(const std::filesystem::path& target) {
   return target.parent_path() / name;
 }
 
+namespace {
+bool AllDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+  return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+}  // namespace
+
+bool IsTempPathName(std::string_view name) {
+  constexpr std::string_view journal = "-journal";
+  if (name.size() > journal.size() && name.substr(name.size() - journal.size()) == journal)
+    name.remove_suffix(journal.size());
+  constexpr std::string_view ext = ".tmp";
+  if (name.size() < 2 || name.front() != '.' || name.substr(name.size() - std::min(name.size(), ext.size())) != ext)
+    return false;
+  name.remove_suffix(ext.size());
+  // The three numbers, from the end; what is left is the target's own name.
+  for (int k = 0; k < 3; ++k) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || !AllDigits(name.substr(dot + 1))) return false;
+    name = name.substr(0, dot);
+  }
+  return name.size() > 1;
+}
+
+int DeleteStaleTemporaries(const std::filesystem::path& folder) {
+  int n = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code ignored;
+    if (!it->is_regular_file(ignored) || !IsTempPathName(it->path().filename().string())) continue;
+    if (std::filesystem::remove(it->path(), ignored)) ++n;
+  }
+  return n;
+}
+
+bool SyncFd(int fd) {
+  while (::fsync(fd) != 0)
+    if (errno != EINTR) return false;
+  return true;
+}
+
+bool SyncFile(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = SyncFd(fd);
+  ::close(fd);
+  return ok;
+}
+
+bool SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = SyncFd(fd);
+  ::close(fd);
+  return ok;
+}
+
 void WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes) {
   std::filesystem::path tmp = TempPathBeside(target);
   std::FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) throw std::runtime_error("无法写入文件：" + target.string());
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   ok = (std::fflush(f) == 0) && ok;
+  // On disk before the rename, so a power loss leaves the old file or the new one, never an empty one.
+  ok = ok && SyncFd(::fileno(f));
   ok = (std::fclose(f) == 0) && ok;
   std::error_code ec;
   if (ok) std::filesystem::rename(tmp, target, ec);
@@ -35,6 +103,7 @@ void WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes
     std::filesystem::remove(tmp, ec);
     throw std::runtime_error("无法写入文件：" + target.string());
   }
+  SyncFolder(FolderOf(target));
 }
 
 std::string NormalizeSlashes(std::string path) {

@@ -13,6 +13,20 @@ void WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes
 // A temporary file name beside the target, unique within this process and time.
 std::filesystem::path TempPathBeside(const std::filesystem::path& target);
 
+// Whether a file name is one TempPathBeside makes (".<name>.<pid>.<stamp>.<n>.tmp"), or the
+// journal SQLite keeps beside such a file while it builds a database in it.
+bool IsTempPathName(std::string_view fileName);
+// Deletes the temporaries of the atomic writers in one folder (not below it). Only at start,
+// under the single-instance guard: no other run of the program can still be writing them.
+// Answers how many were deleted; errors are ignored.
+int DeleteStaleTemporaries(const std::filesystem::path& folder);
+
+// Makes the data of an open file durable; false when the disk refuses.
+bool SyncFd(int fd);
+// The same for a file by name, and for a folder (the rename of a file inside it).
+bool SyncFile(const std::filesystem::path& file);
+bool SyncFolder(const std::filesystem::path& folder);
+
 // A stored path: "\" reads as "/".
 std::string NormalizeSlashes(std::string path);
 }  // namespace qor

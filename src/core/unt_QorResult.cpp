@@ -120,22 +120,40 @@ std::string TQorResult::FormatChipCount(std::string_view text) {
   return "共 " + std::to_string(CountChips(text)) + " 注";
 }
 
-void TQorResult::SaveAsText(const std::string& outFile, const std::string& resultFile, const std::string& note,
+bool TQorResult::SaveAsText(const std::string& outFile, const std::string& resultFile, const std::string& note,
                             const std::string& separator, int groupSize, int blankInterval, int compoundCols,
                             int singleCols) {
   const int n = PosCount();
+  // Both passes move the progress every 64 Ki records and stop at a cancel.
+  IProgress& progress = *Ctx().Progress;
+  constexpr int64_t ProgressStep = 64 * 1024;
+  int64_t walked = 0;
+  bool cancelled = false;
+  auto step = [&] {
+    if (++walked % ProgressStep != 0) return true;
+    progress.SetProgress(static_cast<int>(std::min<int64_t>(walked, std::numeric_limits<int>::max())));
+    cancelled = progress.Cancelled();
+    return !cancelled;
+  };
   // First pass: the compounds, and how many singles follow them.
   TList compounds;
   int64_t singles = 0;
   {
     TChipReader reader(resultFile);
-    WalkSplit(reader, n, [&](std::string_view bet, bool single) {
-      if (single)
-        ++singles;
-      else
-        compounds.emplace_back(bet);
-    });
+    progress.SetMax(static_cast<int>(std::min<int64_t>(2 * reader.Count(), std::numeric_limits<int>::max())));
+    std::string_view rec;
+    while (!cancelled && reader.Next(rec)) {
+      if (!SplitBet(TrimView(rec), n, [&](std::string_view bet, bool single) {
+            if (single)
+              ++singles;
+            else
+              compounds.emplace_back(bet);
+          }))
+        break;
+      step();
+    }
   }
+  if (cancelled) return false;
   const TQorContext& ctx = Ctx();
   const int64_t count = ReadChipCount(resultFile);
   const int64_t before = CountChips(ctx.CurChipText);
@@ -192,22 +210,28 @@ void TQorResult::SaveAsText(const std::string& outFile, const std::string& resul
   const int scols = std::max(1, singleCols);
   if (singles > 0) {
     TChipReader reader(resultFile);
-    WalkSplit(reader, n, [&](std::string_view bet, bool single) {
-      if (!single) return;
-      AppendNumber(row, ++number, width);
-      for (std::size_t j = 0; j < bet.size(); ++j) {
-        row.push_back(bet[j]);
-        if (group > 0 && (j + 1) % group == 0 && j + 1 < bet.size()) row.append(sep);
-      }
-      row.append("    ");
-      ++inRow;
-      endRow(scols, false);
-    });
+    std::string_view rec;
+    while (reader.Next(rec)) {
+      if (!SplitBet(TrimView(rec), n, [&](std::string_view bet, bool single) {
+            if (!single) return;
+            AppendNumber(row, ++number, width);
+            for (std::size_t j = 0; j < bet.size(); ++j) {
+              row.push_back(bet[j]);
+              if (group > 0 && (j + 1) % group == 0 && j + 1 < bet.size()) row.append(sep);
+            }
+            row.append("    ");
+            ++inRow;
+            endRow(scols, false);
+          }))
+        break;
+      if (!step()) return false;  // the writer is dropped: the target stays as it was
+    }
   }
   endRow(scols, true);
   out.Write("\r\n");
   out.Write(gbk::fromUtf8("<打印结束>\r\n"));
   out.Commit();
+  return true;
 }
 
 TStrArrayChip TQorResult::GetComplementCodes(const TStrArrayChip& codes) {

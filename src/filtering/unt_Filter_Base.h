@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "unt_LotteryVar.h"
+#include "unt_TextUtil.h"
 
 // The value of GetValue that drops a bet whatever the tolerances say.
 inline constexpr int32_t FilterDropAll = 999999;
@@ -176,19 +177,3 @@ class TSupFilter : public TFilter {
   int32_t LineSupMin = 0;
   int32_t LineSupMax = 0;
 };
-
-namespace qor {
-// Splits like a string list's text: breaks at CR LF, CR or LF, keeps empty lines in the
-// middle, no empty last line after a final line break.
-std::vector<std::string> SplitLines(std::string_view text);
-// The text of a string list: every line followed by CR LF.
-std::string JoinLines(const std::vector<std::string>& lines);
-// Drops control characters and blanks at both ends.
-std::string_view TrimView(std::string_view text);
-inline std::string Trim(std::string_view text) {
-  return std::string(TrimView(text));
-}
-// A decimal integer: optional leading blanks, an optional sign, digits to the end. False
-// for anything else, an empty text and a value outside 32 bits.
-bool StrToInt32(std::string_view text, int32_t& value);
-}  // namespace qor

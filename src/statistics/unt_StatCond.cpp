@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "unt_ChipResult.h"
-#include "unt_Filter_Base.h"
 #include "unt_QorFunc.h"
 #include "unt_QorResult.h"
+#include "unt_TextUtil.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdio>
 
-#include "unt_Filter_Base.h"
 #include "unt_QorFunc.h"
+#include "unt_TextUtil.h"
 
 namespace qorstat {
 

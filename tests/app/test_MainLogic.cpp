@@ -7,6 +7,7 @@
 
 #include "AdoBaseDM.h"
 #include "qor_test.h"
+#include "unt_FileUtil.h"
 #include "unt_MainLogic.h"
 
 namespace {
@@ -117,6 +118,37 @@ TEST_F(MainSetupTest, CleanUpDeletesOnlyTheWindowsOwnFiles) {
   for (const char* n : kept) EXPECT_TRUE(fs::exists(Home() / n)) << n;
   EXPECT_TRUE(fs::exists(Home() / "data" / "~undo1.int"));
   mainwin::DeleteOwnTempFiles("");  // no folder: nothing at all
+}
+
+TEST_F(MainSetupTest, StartUpDeletesExactlyTheWritersStaleTemporaries) {
+  fs::create_directories(Home() / "data");
+  fs::create_directories(Home() / "user");
+  // What killed runs leave: the writers' temporaries and a database creation's journal.
+  const fs::path gone[] = {Home() / ".~CurTZ.qor.4242.918273645.0.tmp",
+                           Home() / ".~FltTZ.qor.77.1.12.tmp",
+                           Home() / ".~undo1.int.5.6.7.tmp",
+                           Home() / ".qor.ini.1.2.3.tmp",
+                           Home() / "data" / ".qor.db.99.12345.0.tmp",
+                           Home() / "data" / ".qor.db.99.12345.0.tmp-journal"};
+  // Names that only look alike, the work files themselves, and a folder below.
+  const fs::path kept[] = {Home() / "~CurTZ.qor",
+                           Home() / "~CurTZ.qor.1.2.3.tmp",
+                           Home() / ".~CurTZ.qor.1.2.tmp",
+                           Home() / ".~CurTZ.qor.1.x.3.tmp",
+                           Home() / ".~CurTZ.qor.1.2.3.tmp.bak",
+                           Home() / ".1.2.3.tmp",
+                           Home() / "notes.tmp",
+                           Home() / "data" / "qor.db",
+                           Home() / "data" / "qor.db-journal",
+                           Home() / "user" / ".plan.chp.1.2.3.tmp"};
+  for (const auto& p : gone) WriteBytes(p, "x");
+  for (const auto& p : kept) WriteBytes(p, "x");
+  mainwin::DeleteStaleTemporaries(Home().string() + "/");
+  for (const auto& p : gone) EXPECT_FALSE(fs::exists(p)) << p;
+  for (const auto& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
+  // The names the writers really make are among those deleted.
+  EXPECT_TRUE(qor::IsTempPathName(qor::TempPathBeside(Home() / "~TempTZ.qor").filename().string()));
+  EXPECT_TRUE(qor::IsTempPathName(qor::TempPathBeside(Home() / "过滤方案.flt").filename().string()));
 }
 
 }  // namespace

@@ -1,9 +1,15 @@
 // Result files: header, streaming reader and writer, paging, expansion, conversions and the
 // per-bet comparisons of TChipResult.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -134,11 +140,19 @@ TEST_F(ChipResultTest, ReaderStreamsAcrossBufferRefillsAndSeeks) {
 
 TEST_F(ChipResultTest, ReaderWalksByTheWordItIsAskedFor) {
   // Word 0 says 1, word 1 says 2, and the file holds 3 records.
-  WriteBytes(Cur(), HeaderBytes(1, 2, 2) + "121314");
+  WriteBytes(Cur(), HeaderBytes(1, 2, 2) + "141312");
   EXPECT_EQ(TChipReader(Cur(), TCountWord::Chips).Count(), 1);
   EXPECT_EQ(TChipReader(Cur(), TCountWord::Records).Count(), 2);
-  EXPECT_EQ(TChipReader(Cur(), TCountWord::FileEnd).Count(), 3);
   EXPECT_EQ(R.ReadChipCount(Cur()), 1);
+  // The page shows the records that sort and shuffle keep, never the one past word 1.
+  EXPECT_EQ(TChipReader(Cur(), TCountWord::FileEnd).Count(), 2);
+  TList page;
+  R.ReadPage(page, "", 1);
+  EXPECT_EQ(page, (TList{" 1=14", " 2=13"}));
+  R.SortChipFile();
+  EXPECT_EQ(ReadAll(Cur()), (std::vector<std::string>{"13", "14"}));
+  R.ReadPage(page, "", 1);
+  EXPECT_EQ(page, (TList{" 1=13", " 2=14"}));
 }
 
 // --- damaged files -------------------------------------------------------------------------
@@ -508,6 +522,75 @@ TEST_F(ChipResultTest, SortKeepsTheHeaderWordsAndOrdersAsText) {
   R.SortChipFile();  // a missing file: nothing happens
   EXPECT_FALSE(fs::exists(Cur()));
   EXPECT_TRUE(Prompt.Shown.empty());
+}
+
+TEST_F(ChipResultTest, SortOrdersRecordsOfEveryLengthAsText) {
+  std::mt19937 rng(7);
+  for (int len : {1, 3, 7, 8, 9, 20}) {
+    SCOPED_TRACE(len);
+    std::vector<std::string> recs;
+    for (int i = 0; i < 3000; ++i) {
+      std::string r;
+      for (int j = 0; j < len; ++j) r.push_back(static_cast<char>('0' + rng() % (j == len - 1 ? 10 : 3)));
+      recs.push_back(r);
+    }
+    WriteBin(Cur(), recs);
+    R.SortChipFile();
+    std::sort(recs.begin(), recs.end());
+    EXPECT_EQ(ReadAll(Cur()), recs);
+  }
+}
+
+// In a child process whose address space is limited to what it uses now plus extra bytes:
+// sorts the current result and answers 0 when it said nothing, 1 when it warned that memory ran
+// out, 2 for anything else.
+int SortInLimitedMemory(TQorResult& r, TScriptedPrompt& prompt, std::size_t extra) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    std::size_t used = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("VmSize:", 0) == 0) used = std::stoull(line.substr(7)) * 1024;
+    rlimit lim{used + extra, used + extra};
+    if (used == 0 || ::setrlimit(RLIMIT_AS, &lim) != 0) ::_exit(3);
+    r.SortChipFile();
+    if (prompt.Shown.empty()) ::_exit(0);
+    ::_exit(prompt.Shown.size() == 1 && prompt.Shown[0].Text == OutOfMemoryText ? 1 : 2);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(ChipResultTest, SortNeedsTheRecordsAndOneIndexAndWarnsWhenMemoryIsShort) {
+  // 3,000,000 bets of 7 digits in falling order: 21 MB of records, 12 MB of index.
+  constexpr int count = 3'000'000;
+  std::string bytes = HeaderBytes(count, count, 7);
+  bytes.reserve(ChipHeaderSize + 7u * count);
+  char rec[16];
+  for (int i = count - 1; i >= 0; --i) {
+    std::snprintf(rec, sizeof rec, "%07d", i);
+    bytes.append(rec, 7);
+  }
+  WriteBytes(Cur(), bytes);
+  bytes.clear();
+  bytes.shrink_to_fit();
+  const std::string before = ReadBytes(Cur());
+
+  // Far too little: a message, and the file as it was.
+  EXPECT_EQ(SortInLimitedMemory(R, Prompt, 8u << 20), 1);
+  EXPECT_EQ(ReadBytes(Cur()), before);
+  EXPECT_EQ(FilesIn(Home()), std::vector<std::string>{"~CurTZ.qor"});
+
+  // Records, index and buffers fit; a copy of the records more would not.
+  EXPECT_EQ(SortInLimitedMemory(R, Prompt, 44u << 20), 0);
+  TChipReader reader(Cur());
+  ASSERT_EQ(reader.Count(), count);
+  std::string_view r;
+  for (int i = 0; reader.Next(r); ++i) {
+    std::snprintf(rec, sizeof rec, "%07d", i);
+    ASSERT_EQ(r, std::string_view(rec, 7));
+  }
 }
 
 TEST_F(ChipResultTest, ShuffleKeepsEveryBetAndTheHeaderWords) {

@@ -2,6 +2,8 @@
 #include <SQLiteCpp/Database.h>
 #include <sqlite3.h>
 
+#include <chrono>
+#include <cstdint>
 #include <fstream>
 
 #include "lottery_db_fixture.h"
@@ -168,6 +170,100 @@ TEST_F(LotteryDM, ScriptFileIsGbkAndMissingFileRunsNothing) {
   EXPECT_EQ(Dm.ExecSQLFile(HomeFile("rules.sql")), 2);
   EXPECT_EQ(Dm.LastScriptStats().Refused, 1);
   EXPECT_EQ(Dm.GetStrValue("SELECT AreaName FROM ChinaCanton WHERE AreaID = ?", "", {2}), "北京");
+}
+
+// Every row of every table of the program, as one text.
+std::string Snapshot(TdmLottery& dm) {
+  std::string out;
+  for (const std::string& table : qordb::OwnTables()) {
+    out += "[" + table + "]";
+    for (const auto& row : dm.OpenQuery("SELECT * FROM " + table + "").Rows) {
+      for (const auto& v : row) out += v.AsString() + "|";
+      out += "\n";
+    }
+  }
+  return out;
+}
+
+TEST_F(LotteryDM, ScriptOverItsBudgetOrReachingBeyondItChangesNothing) {
+  const std::string ins = "INSERT INTO tmp_ShotQueryResult (ChipID) ";
+  const std::string first = ins + "VALUES (1)";
+  std::vector<std::string> doubled{first};
+  for (int i = 0; i < 12; ++i) doubled.push_back(ins + "SELECT ChipID FROM tmp_ShotQueryResult");  // 4096 rows
+  doubled.push_back(ins + "SELECT a.ChipID FROM tmp_ShotQueryResult a, tmp_ShotQueryResult b, tmp_ShotQueryResult c");
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Lines;
+    TScriptBudget Budget;
+    int Refused;
+    int OverLine;
+  };
+  const TScriptBudget normal;
+  TScriptBudget fewSteps = normal, shortTime = normal;
+  fewSteps.MaxSteps = 2'000'000;
+  shortTime.MaxMillis = 50;
+  shortTime.MaxSteps = INT64_MAX;
+  const Case cases[] = {
+      {"endless recursion",
+       {ins + "SELECT x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) SELECT x FROM c)"},
+       normal,
+       1,
+       0},
+      {"huge blob", {"UPDATE LotteryInfo SET LotteryName = zeroblob(500000000) WHERE LotteryID = 1"}, normal, 1, 0},
+      {"native pointer", {ins + "SELECT fts3_tokenizer('simple')"}, normal, 1, 0},
+      {"blob of random bytes", {ins + "VALUES (randomblob(100))"}, normal, 1, 0},
+      {"line beyond the length", {first, ins + "VALUES ('" + std::string(1100000, 'x') + "')"}, normal, 0, 2},
+      {"text growing beyond the length",
+       {first, "UPDATE tmp_ShotQueryResult SET ChipStr = replace('" + std::string(1100, 'a') + "', 'a', '" +
+                   std::string(1000, 'b') + "')"},
+       normal,
+       0,
+       2},
+      {"too many steps", doubled, fewSteps, 0, 14},
+      {"too long", doubled, shortTime, 0, 14},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string before = Snapshot(Dm);
+    Dm.SetScriptBudget(c.Budget);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Dm.ExecSQLList(c.Lines), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(Dm.LastScriptStats().Executed, 0);
+    EXPECT_EQ(Dm.LastScriptStats().Refused, c.Refused);
+    EXPECT_EQ(Dm.LastScriptStats().OverBudgetLine, c.OverLine);
+    if (c.OverLine) {
+      EXPECT_NE(Dm.LastError().find("第 " + std::to_string(c.OverLine) + " 行"), std::string::npos) << Dm.LastError();
+    }
+    EXPECT_EQ(Snapshot(Dm), before);
+    // The connection keeps no budget, limit or open transaction of the script.
+    EXPECT_TRUE(sqlite3_get_autocommit(Dm.conShare()->getHandle()));
+    EXPECT_TRUE(Dm.ExecSQL("SELECT length(zeroblob(2000000))"));
+  }
+  Dm.SetScriptBudget(normal);
+  // The plain functions a real script uses still run.
+  EXPECT_EQ(Dm.ExecSQLList({"UPDATE LotteryInfo SET LotteryName = upper(trim(' qi ')) || substr('七星彩', 1, 3) "
+                            "WHERE LotteryID = (SELECT max(LotteryID) FROM LotteryInfo WHERE LotteryName LIKE '七%')"}),
+            1);
+  EXPECT_EQ(Dm.GetLotteryName(1), "QI七星彩");
+}
+
+TEST_F(LotteryDM, ScriptLinesEndAtCrLfLfOrCr) {
+  WriteBytes(HomeFile("cr.sql"),
+             "INSERT INTO ChinaCanton (AreaID, AreaName) VALUES (2, 'a')\r"
+             "INSERT INTO ChinaCanton (AreaID, AreaName) VALUES (3, 'b')\r\n"
+             "INSERT INTO ChinaCanton (AreaID, AreaName) VALUES (4, 'c')\n"
+             "INSERT INTO ChinaCanton (AreaID, AreaName) VALUES (5, 'd')");
+  EXPECT_EQ(Dm.ExecSQLFile(HomeFile("cr.sql")), 4);
+  EXPECT_EQ(Dm.GetIntValue("SELECT COUNT(*) FROM ChinaCanton WHERE AreaID BETWEEN 2 AND 5", 0), 4);
+}
+
+TEST_F(LotteryDM, FailedCreationLeavesNoTemporary) {
+  WriteBytes(HomeFile("broken.sql"), "CREATE TABLE a (x);\nTHIS IS NOT SQL;\n");
+  TdmLottery other;
+  EXPECT_FALSE(other.OpenDatabase(HomeFile("made/qor.db"), HomeFile("broken.sql")));
+  ASSERT_TRUE(std::filesystem::exists(HomeFile("made")));
+  EXPECT_TRUE(std::filesystem::is_empty(HomeFile("made")));
 }
 
 TEST_F(LotteryDM, ValueHelpersAnswerTheirDefaults) {

@@ -6,6 +6,8 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "GuardedRun.h"
+
 namespace {
 QString Key(TCmdArea area, const QString& path) {
   return QString::number(static_cast<int>(area)) + "|" + path;
@@ -115,7 +117,7 @@ void TCommandBar::SetEnabled(const std::string& command, bool on) {
 void TCommandBar::Trigger(const TCommandDef& place) {
   auto it = FHandlers.find(place.Command);
   if (it != FHandlers.end() && it->second) {
-    it->second(place);
+    qorui::RunGuarded([&] { it->second(place); });
     return;
   }
   auto own = FOwn.find(place.Command);

@@ -15,6 +15,7 @@
 #include "CommFltFrame.h"
 #include "FileBaseForm.h"
 #include "FilterPages.h"
+#include "GuardedRun.h"
 #include "LotteryDM.h"
 #include "LotterySelectForm.h"
 #include "MainCommands.h"
@@ -163,7 +164,7 @@ TfrmMainBase::TfrmMainBase(TQorContext& ctx, QWidget* parent) : QMainWindow(pare
   auto action = [this](const char* name, const char* caption, void (TfrmMainBase::*run)()) {
     auto* a = new QAction(caption, this);
     a->setObjectName(name);
-    connect(a, &QAction::triggered, this, [this, run] { (this->*run)(); });
+    connect(a, &QAction::triggered, this, [this, run] { qorui::RunGuarded([&] { (this->*run)(); }); });
     return a;
   };
   actFileLotteryType = action("actFileLotteryType", "玩法介绍", &TfrmMainBase::actFileLotteryTypeExecute);
@@ -244,7 +245,7 @@ void TfrmMainBase::BuildResultArea(QWidget* host) {
   for (const auto& [b, tag] : buttons) {
     b->setProperty("Tag", tag);
     b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    connect(b, &QPushButton::clicked, this, [this, tag] { btnPriorPageClick(tag); });
+    connect(b, &QPushButton::clicked, this, [this, tag] { qorui::RunGuarded([&] { btnPriorPageClick(tag); }); });
     pageButtons->addWidget(b);
   }
   layout->addLayout(pageButtons);

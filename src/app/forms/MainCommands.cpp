@@ -6,6 +6,7 @@
 #include "ChipCodeFrame.h"
 #include "CommandBar.h"
 #include "FileBaseForm.h"
+#include "GuardedRun.h"
 #include "LotteryDM.h"
 #include "MainBaseForm.h"
 #include "MainForm.h"
@@ -81,7 +82,7 @@ TResultCommandsUi* InstallMainCommands(TfrmMainBase& w) {
   w.mnuChipFlt->setObjectName("mnuChipFlt");
   w.ToolBar1 = bar->ToolBar();
   auto* ui = new TResultCommandsUi(*bar, *new TMainResultWindow(w));
-  QObject::connect(w.btnSaveResult, &QPushButton::clicked, ui, [ui] { ui->SaveResult(); });
+  QObject::connect(w.btnSaveResult, &QPushButton::clicked, ui, [ui] { qorui::RunGuarded([ui] { ui->SaveResult(); }); });
   w.btnSaveResult->setEnabled(true);
   return ui;
 }

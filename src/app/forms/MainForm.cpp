@@ -7,6 +7,7 @@
 #include "ChipCodeFrame.h"
 #include "ChipModePage.h"
 #include "CommFltFrame.h"
+#include "GuardedRun.h"
 #include "LotteryDM.h"
 #include "unt_ConfigLogic.h"
 #include "unt_Filter_Factory.h"
@@ -36,7 +37,7 @@ TfrmMain::TfrmMain(TQorContext& ctx, QWidget* parent) : TfrmMainBase(ctx, parent
   top->addWidget(cbxIssue);
   top->addWidget(lblIssueTime);
   top->addStretch();
-  connect(cbxIssue, &QComboBox::activated, this, [this] { cbxIssueChange(); });
+  connect(cbxIssue, &QComboBox::activated, this, [this] { qorui::RunGuarded([this] { cbxIssueChange(); }); });
 
   auto* chipBox = new QGroupBox("投注号码", host);
   chipBox->setObjectName("gbxChipCode");

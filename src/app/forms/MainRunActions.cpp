@@ -1,5 +1,7 @@
 #include "MainRunActions.h"
 
+#include "GuardedRun.h"
+
 TMainRunActions::TMainRunActions(TRunsSource runs, TfraFilterPages& pages, QObject* parent)
     : QObject(parent), FRuns(std::move(runs)), FPages(&pages) {
   actChipExecute = new QAction("投注", this);
@@ -14,10 +16,10 @@ TMainRunActions::TMainRunActions(TRunsSource runs, TfraFilterPages& pages, QObje
   actFltModel = new QAction("模型管家", this);
   actFltModel->setObjectName("actFltModel");
   connect(actChipExecute, &QAction::triggered, this, [this] {
-    if (auto runs = FRuns()) runs->actChipExecute();
+    if (auto runs = FRuns()) qorui::RunGuarded([&] { runs->actChipExecute(); });
   });
   connect(actFilterExecute, &QAction::triggered, this, [this] {
-    if (auto runs = FRuns()) runs->actFilterExecute();
+    if (auto runs = FRuns()) qorui::RunGuarded([&] { runs->actFilterExecute(); });
   });
   connect(N48, &QAction::triggered, &pages, &TfraFilterPages::N48Click);
   connect(N51, &QAction::triggered, &pages, &TfraFilterPages::N51Click);

@@ -15,8 +15,14 @@
 #include "ChipAssistantForm.h"
 #include "ChipEditForm.h"
 #include "DllFltManageForm.h"
+#include "FltCallbackForm.h"
+#include "GuardedRun.h"
+#include "KJStatForm.h"
 #include "LotteryDM.h"
 #include "LotteryDataForm.h"
+#include "RandSelectForm.h"
+#include "ResultPrintForm.h"
+#include "ShotQueryForm.h"
 #include "WaitCursor.h"
 #include "unt_Chip_Base.h"
 #include "unt_ShareFunc.h"
@@ -69,7 +75,16 @@ TResultCommandsUi::TResultCommandsUi(TCommandBar& bar, IResultWindow& window, TQ
     a->raise();
     a->activateWindow();
   });
+  bind(cmd::FltCallback, [this] { FltCallback(); });
+  bind(cmd::RandSelect, [this] { RandSelect(); });
+  bind(cmd::ShotQuery, [this] { ShotQuery(); });
+  bind(cmd::KJStat, [] { KJStat(); });
   bind(cmd::Help, [] { THelpFun::ShowHelp(101); });
+  bind(cmd::Print, [this] {
+    if (!FWindow.Result().HasCurResult(true)) return;
+    TfrmResultPrint::Execute(FCtx, FWindow.Result(), FWindow.Result().ReadChipCount(FCtx.WorkFiles.CurTZ),
+                             FWindow.Host());
+  });
   bind(cmd::Config, [this] { TfrmBaseConfig::ShowConfig(FWindow.Host()); });
   FBar.Bind(cmd::DllFltManage, [this](const TCommandDef&) { TfrmDllFltManage::ShowManager(0, FWindow.Host()); });
 
@@ -78,8 +93,9 @@ TResultCommandsUi::TResultCommandsUi(TCommandBar& bar, IResultWindow& window, TQ
     list->setSelectionMode(QAbstractItemView::ContiguousSelection);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(list, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) { ResultListMenu(pos); });
-    connect(list, &QAbstractItemView::doubleClicked, this, [this] { ChipEdit(); });
+    connect(list, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { qorui::RunGuarded([&] { ResultListMenu(pos); }); });
+    connect(list, &QAbstractItemView::doubleClicked, this, [this] { qorui::RunGuarded([this] { ChipEdit(); }); });
   }
 }
 
@@ -245,4 +261,37 @@ void TResultCommandsUi::ResultListMenu(const QPoint& pos, bool popup) {
   }
   if (popup)
     if (QMenu* menu = FBar.Popup(TCmdArea::ResultMenu)) menu->popup(list->viewport()->mapToGlobal(pos));
+}
+
+void TResultCommandsUi::ShowFirstPage() {
+  FWindow.ShowResultPage(FCtx.WorkFiles.CurTZ, 1, true);
+}
+
+void TResultCommandsUi::FltCallback() {
+  TfrmFltCallback form(
+      FWindow.Host(), [this] { ShowFirstPage(); }, FCtx);
+  form.exec();
+}
+
+void TResultCommandsUi::RandSelect() {
+  TfrmRandSelect form(
+      FWindow.Host(), [this] { ShowFirstPage(); }, FCtx);
+  form.exec();
+}
+
+void TResultCommandsUi::ShotQuery() {
+  TfrmShotQuery form(FWindow.Host(), dynamic_cast<TdmLottery*>(FWindow.Dm()), FCtx);
+  form.exec();
+}
+
+void TResultCommandsUi::KJStat() {
+  const bool existed = TfrmKJStat::Find() != nullptr;
+  TfrmKJStat* k = TfrmKJStat::Open();
+  k->show();
+  if (existed)
+    k->btnQueryClick();
+  else
+    k->ShowFirst();
+  k->raise();
+  k->activateWindow();
 }

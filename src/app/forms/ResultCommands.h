@@ -76,6 +76,12 @@ class TResultCommandsUi : public QObject {
   void UpdateStat();
   void LotteryData(int page);
   void RandomCompound();
+  // The result tools' windows: recovery, random pick and prize query modal, the draw
+  // statistics found again and refreshed.
+  void FltCallback();
+  void RandSelect();
+  void ShotQuery();
+  static void KJStat();
   // lstResultMouseDown: the right button at a position of the list's viewport.
   void ResultListMenu(const QPoint& pos, bool popup = true);
 
@@ -87,6 +93,8 @@ class TResultCommandsUi : public QObject {
 
  private:
   void Apply(const rescmd::TCmdOutcome& out);
+  // Page 1 of the current result with new counts, after a tool rewrote it.
+  void ShowFirstPage();
   // The top and bottom rows of the selection (the current row when nothing is selected).
   bool SelectedRows(int& top, int& bottom) const;
 

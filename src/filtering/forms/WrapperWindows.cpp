@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "FltBaseForm.h"
+#include "HisCondInterfaceForm.h"
 #include "LotteryDataForm.h"
 #include "Unt_Wrapper.h"
 
@@ -15,6 +16,15 @@ std::optional<std::string> PickLotteryData(TdmLottery* dm) {
 
 void InstallWrapperWindows() {
   WrapperWindows().SelectLotteryData = [] { return PickLotteryData(); };
+  // The plug-in's text is the prefix; its type items fill the combo box, its value items the
+  // value list, its page is the one shown first.
+  WrapperWindows().HisCondCreate = [](IHisCond* face, const std::string& text, int32_t helpContext,
+                                      const std::string& typeItems, const std::string& valueItems,
+                                      int32_t page) -> std::optional<std::string> {
+    std::string lines;
+    if (!TfrmHisCondFace::Execute(face, text, lines, page, valueItems, typeItems, helpContext)) return std::nullopt;
+    return lines;
+  };
   // The filter dialogs' "历史" button picks a draw through the same window.
   FltDlgServices().PickDraw = [](QWidget*, std::string& result) {
     std::optional<std::string> picked = PickLotteryData();

@@ -11,6 +11,6 @@ class TdmLottery;
 // result on OK, nothing on cancel. dm null: the program's data module.
 std::optional<std::string> PickLotteryData(TdmLottery* dm = nullptr);
 
-// Fills WrapperWindows() with the windows that exist (the draw picker), and the filter
-// dialogs' services that those windows provide.
+// Fills WrapperWindows() with the windows that exist (the draw picker, the history-condition
+// generator of the plug-ins), and the filter dialogs' services that those windows provide.
 void InstallWrapperWindows();

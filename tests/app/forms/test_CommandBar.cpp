@@ -8,8 +8,11 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <set>
+#include <stdexcept>
 
 #include "CommandBar.h"
+#include "qor_test.h"
+#include "unt_ChipResult.h"
 
 namespace {
 
@@ -68,16 +71,23 @@ TEST(CommandBar, EveryPlaceOfTheTableExists) {
   EXPECT_EQ(bar.Action("nothing"), nullptr);
 }
 
+// A place of a window not built yet.
+const TCommandDef& FirstLater() {
+  for (const TCommandDef& def : CommandTable())
+    if (def.State == TCmdState::Later && !def.Hidden) return def;
+  throw std::logic_error("no later command");
+}
+
 TEST(CommandBar, WindowsOfLaterIssuesAreDisabled) {
   QMainWindow w;
   TCommandBar bar(&w);
-  // Validation, batch filtering, recovery, random pick, prize query, printing and merge, downloads,
+  // Validation, batch filtering, printing and merge, downloads,
   // purchase, statistics windows, the maker's web pages.
-  const std::set<std::string> later = {
-      "DownIssueData", "DownHistory", "DownRules", "SoftUpdate", "BatchFlt",       "BatBatFlt",  "FltCallback",
-      "Print",         "AllInOne",    "ShotQuery", "RandSelect", "BuyZC",          "BuyFC",      "BuyTC",
-      "BuyKP",         "LastDraws",   "KJStat",    "DataStat",   "StatSet",        "HomePage",   "GuestBook",
-      "Forum",         "UserLogin",   "Validate",  "ResultStat", "ResultAnalysis", "ResultStat3"};
+  const std::set<std::string> later = {"DownIssueData",  "DownHistory", "DownRules", "SoftUpdate", "BatchFlt",
+                                       "BatBatFlt",      "AllInOne",    "BuyZC",     "BuyFC",      "BuyTC",
+                                       "BuyKP",          "LastDraws",   "DataStat",  "StatSet",    "HomePage",
+                                       "GuestBook",      "Forum",       "UserLogin", "Validate",   "ResultStat",
+                                       "ResultAnalysis", "ResultStat3"};
   std::set<std::string> found;
   for (const TCommandDef& def : CommandTable()) {
     if (std::string(def.Caption) == "-" || def.Hidden) continue;
@@ -86,15 +96,36 @@ TEST(CommandBar, WindowsOfLaterIssuesAreDisabled) {
   }
   EXPECT_EQ(found, later);
   // What this window runs itself is enabled.
-  for (const char* name :
-       {"actLoadResult", "actSaveResult", "actShrink1", "mnuCopyResult", "actChipEdit", "actChipDeleteSelect", "N55",
-        "actChipAdd", "mnuResultSort", "actResultChaos", "actChipResultToFs", "actResultSaveToDisk", "mnuSaveToDisk",
-        "actUpdateStat", "actLotteryData", "actChip", "actUnDo"})
+  for (const char* name : {"actLoadResult",
+                           "actSaveResult",
+                           "actShrink1",
+                           "mnuCopyResult",
+                           "actChipEdit",
+                           "actChipDeleteSelect",
+                           "N55",
+                           "actChipAdd",
+                           "mnuResultSort",
+                           "actResultChaos",
+                           "actChipResultToFs",
+                           "actResultSaveToDisk",
+                           "mnuSaveToDisk",
+                           "actUpdateStat",
+                           "actLotteryData",
+                           "actChip",
+                           "actUnDo",
+                           "actFltCallback",
+                           "mnuFltCallback",
+                           "actRandSelect",
+                           "mnuRandSelect",
+                           "actShotQuery",
+                           "tbnShotQuery",
+                           "actKJStat"})
     EXPECT_TRUE(bar.Action(name)->isEnabled()) << name;
-  // A later issue enables its places.
-  bar.SetEnabled("ShotQuery", true);
-  EXPECT_TRUE(bar.Action("actShotQuery")->isEnabled());
-  EXPECT_TRUE(bar.Action("tbnShotQuery")->isEnabled());
+  // A later issue enables its places (every place of its command).
+  const std::string command = FirstLater().Command;
+  bar.SetEnabled(command, true);
+  ASSERT_FALSE(bar.Places(command).isEmpty());
+  for (QAction* a : bar.Places(command)) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
 }
 
 TEST(CommandBar, HandlersReceiveThePlace) {
@@ -115,8 +146,8 @@ TEST(CommandBar, HandlersReceiveThePlace) {
   EXPECT_EQ(hints[0].rfind("gnome-text-editor;", 0), 0u);  // the desktop's text editors, first found wins
   EXPECT_EQ(hints[1].rfind("gnome-calculator;", 0), 0u);
   // Disabled places run nothing; unbound ones neither fail.
-  bar.Bind("ShotQuery", [&](const TCommandDef&) { tags.push_back(-1); });
-  bar.Action("tbnShotQuery")->trigger();
+  bar.Bind(FirstLater().Command, [&](const TCommandDef&) { tags.push_back(-1); });
+  bar.Action(FirstLater().Name)->trigger();
   bar.Action("actSaveResult")->trigger();
   EXPECT_EQ(tags.size(), 3u);
   // Both places of the lottery switch run one command.
@@ -164,6 +195,30 @@ TEST(CommandBar, TheWindowsOwnActionsKeepTheirHandlers) {
   EXPECT_EQ(chipList->objectName(), QString("mnuChipList"));
   EXPECT_TRUE(Owners(bar.Action("actChipResultToFs")).contains("操作列表"));
   EXPECT_EQ(bar.Action("actChipResultToFs")->associatedObjects().contains(chipList), true);
+}
+
+class CommandBarGuard : public QorTest {};
+
+TEST_F(CommandBarGuard, WhatACommandThrowsIsShownAndStaysInsideTheSlot) {
+  QMainWindow w;
+  TCommandBar bar(&w);
+  struct Case {
+    std::function<void()> Throw;
+    std::string Text;
+  };
+  const Case cases[] = {
+      {[] { throw std::bad_alloc(); }, OutOfMemoryText},
+      {[] { throw std::runtime_error("对不起，无法写入文件：/x"); }, "对不起，无法写入文件：/x"},
+      {[] { throw EChipFileError("对不起，投注结果文件已损坏"); }, "对不起，投注结果文件已损坏"},
+  };
+  for (const Case& c : cases) {
+    Prompt.Shown.clear();
+    bar.Bind(cmd::ResultSort, [&](const TCommandDef&) { c.Throw(); });
+    EXPECT_NO_THROW(bar.Action("actResultSort")->trigger());
+    ASSERT_EQ(Prompt.Shown.size(), 1u);
+    EXPECT_EQ(Prompt.Shown[0].Kind, "warning");
+    EXPECT_EQ(Prompt.Shown[0].Text, c.Text);
+  }
 }
 
 }  // namespace

@@ -12,7 +12,11 @@
 
 #include "ChipEditForm.h"
 #include "CommandBar.h"
+#include "FltCallbackForm.h"
+#include "KJStatForm.h"
+#include "RandSelectForm.h"
 #include "ResultCommands.h"
+#include "ShotQueryForm.h"
 #include "qor_test.h"
 #include "unt_QorChip.h"
 #include "unt_QorResult.h"
@@ -249,6 +253,13 @@ TEST_F(ResultCommandsTest, RightButtonEnablesEditAndDeleteOnBets) {
   EXPECT_FALSE(edit->isEnabled());
 }
 
+TEST_F(ResultCommandsTest, PrintNeedsACurrentResult) {
+  std::filesystem::remove(Cur());
+  Trigger("actResultPrint");
+  EXPECT_EQ(Prompt.LastText(), NoResultWarning);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_F(ResultCommandsTest, OtherCommandsReachTheWindow) {
   QorCtx().CurLotteryInfo.BaseCodeCount = 4;
   Trigger("actChipResultToFs");
@@ -279,6 +290,44 @@ TEST_F(ResultCommandsTest, OtherCommandsReachTheWindow) {
   Trigger("N55");
   EXPECT_TRUE(W->EmptyShown);
   EXPECT_EQ(ReadBytes(Cur()).substr(0, 8), std::string(8, '\0'));
+}
+
+TEST_F(ResultCommandsTest, TheResultToolsOpenFromTheirItems) {
+  WriteBytes(QorCtx().WorkFiles.FltTZ, Header(2, 4) + "77778888");
+  // The modal tools: caption, then a recovery shows page 1 with new counts.
+  std::vector<QString> captions;
+  const auto onModal = [&](std::function<void(QDialog&)> fn) {
+    QTimer::singleShot(0, [&captions, fn] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      captions.push_back(d->windowTitle());
+      fn(*d);
+      d->reject();
+    });
+  };
+  onModal([](QDialog& d) {
+    auto& f = dynamic_cast<TfrmFltCallback&>(d);
+    f.Model()->setData(f.Model()->index(0), Qt::Checked, Qt::CheckStateRole);
+    f.btnCallback->click();
+  });
+  Trigger("mnuFltCallback");
+  EXPECT_EQ(W->Shown, (std::vector<std::pair<int, bool>>{{1, true}}));
+  EXPECT_EQ(W->Model.rowCount(), 11);
+  onModal([](QDialog& d) { EXPECT_NE(dynamic_cast<TfrmRandSelect*>(&d), nullptr); });
+  Trigger("actRandSelect");
+  onModal([](QDialog& d) { EXPECT_NE(dynamic_cast<TfrmShotQuery*>(&d), nullptr); });
+  Trigger("tbnShotQuery");
+  EXPECT_EQ(captions, (std::vector<QString>{"过滤回收", "随机选注", "中奖查询"}));
+
+  // The draw statistics: one window, shown and found again.
+  Trigger("actKJStat");
+  TfrmKJStat* k = TfrmKJStat::Find();
+  ASSERT_NE(k, nullptr);
+  EXPECT_TRUE(k->isVisible());
+  EXPECT_EQ(k->StatCode, 5);
+  Trigger("actKJStat");
+  EXPECT_EQ(TfrmKJStat::Find(), k);
+  delete k;
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+// The draw-statistics view "开奖数据分析": one window found again by name, its group bar and
+// information line, and the export of every statistic as web pages.
+#include <gtest/gtest.h>
+
+#include <QToolButton>
+#include <filesystem>
+
+#include "KJStatForm.h"
+#include "lottery_db_fixture.h"
+#include "unt_Gbk.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class KJStatFormTest : public LotteryDbTest {
+ protected:
+  void SetUp() override {
+    LotteryDbTest::SetUp();
+    const char* results[] = {"1234567", "1357913", "2468024", "9999999", "1230000", "0000001"};
+    for (int i = 0; i < 6; ++i) AddIssue(std::to_string(2009001 + i), results[i]);
+    AddIssue("2009007", "");
+    QorCtx().CurIssue = "2009007";
+    QorCtx().DefaultIssues = 6;
+  }
+  void TearDown() override {
+    delete TfrmKJStat::Find();
+    LotteryDbTest::TearDown();
+  }
+};
+
+TEST_F(KJStatFormTest, OneNamedWindowWithGroupsAndInformationLine) {
+  TfrmKJStat* f = TfrmKJStat::Open();
+  EXPECT_EQ(TfrmKJStat::Open(), f);
+  EXPECT_EQ(TfrmKJStat::Find(), f);
+  EXPECT_EQ(f->objectName(), QString("frmKJStat"));
+  EXPECT_EQ(f->windowTitle(), QString("开奖数据分析"));
+  f->show();
+  EXPECT_FALSE(f->Panel3->isVisible());
+  EXPECT_TRUE(f->pnlInfo->isVisible());
+  ASSERT_EQ(f->Groups.size(), 2u);
+  EXPECT_EQ(f->Groups[0]->Header->text(), QString("常规数据分析"));
+  EXPECT_EQ(f->Groups[1]->Header->text(), QString("走势图分析"));
+  EXPECT_EQ(f->Groups[0]->findChildren<QToolButton*>().size(), 7);  // the header and six items
+  EXPECT_EQ(f->Groups[1]->findChildren<QToolButton*>().size(), 6);
+  EXPECT_EQ(f->btnCreateWWW->text(), QString("网页生成"));
+
+  f->ShowFirst();
+  EXPECT_EQ(f->StatCode, 5);
+  EXPECT_EQ(f->StatCaption, "中奖号码分布图");
+  EXPECT_EQ(f->lblInfo->text(), QString("感谢您使用Qor软件！"));
+  f->findChild<QToolButton*>("itmactZstOddCount")->click();
+  EXPECT_EQ(f->StatCode, 10001);
+  EXPECT_TRUE(f->ChartShown());
+  f->findChild<QToolButton*>("itmStat6")->click();
+  EXPECT_EQ(f->StatCaption, "中奖号码分布图2");
+  f->BuildPage(10052);
+  EXPECT_EQ(f->lblInfo->text(), QString("实线表示空行个数 虚线表示空列个数"));
+  f->BuildPage(10053);
+  EXPECT_EQ(f->lblInfo->text(), QString("实线表示热线码命中个数 虚线表示热线码个数"));
+}
+
+TEST_F(KJStatFormTest, ExportWritesAPagePerStatistic) {
+  TfrmKJStat* f = TfrmKJStat::Open();
+  f->resize(900, 600);
+  f->show();
+  f->ShowFirst();
+  ASSERT_EQ(f->actStat.size(), 46u);
+  const int pages = f->btnCreateWWWClick();
+  EXPECT_EQ(pages, 46);
+  const fs::path folder = QorCtx().WorkDir + "Soft/www/";
+  int pictures = 0;
+  for (int k = 0; k < 46; ++k) {
+    EXPECT_TRUE(fs::exists(folder / ("vqt" + std::to_string(k) + ".htm"))) << k;
+    const bool chart = f->actStat[static_cast<std::size_t>(k)]->data().toInt() >= 100;
+    EXPECT_EQ(fs::exists(folder / ("pic/vqt" + std::to_string(k) + ".png")), chart) << k;
+    pictures += chart;
+  }
+  EXPECT_EQ(pictures, 34);
+  // A chart's page is the template with its caption and picture.
+  const std::string page = gbk::toUtf8(ReadBytes(folder / "vqt20.htm"));
+  EXPECT_NE(page.find("<img src=\"pic/vqt20.png\">"), std::string::npos);
+  EXPECT_EQ(page.find("#content#"), std::string::npos);
+  EXPECT_EQ(Prompt.LastText(), "恭喜，开奖数据统计网页生成成功！\r\n\r\n网页数量：46\r\n保存路径：" + folder.string());
+  // The window shows its statistic again afterwards.
+  EXPECT_EQ(f->StatCode, f->actStat.back()->data().toInt());
+}
+
+}  // namespace
