@@ -131,6 +131,14 @@ const TPassCase PassCases[] = {
        AddDigitFilter(set, "D|3\r\n", true);
        set.SetTotalErr(true, 1, 3);
      }},
+    {"advanced kinds by name, total 0-1",
+     [](TFilterFactoryBase& set) {
+       set.GetFilter("号码个数过滤")->FilterStr = "K|YYYYYYY:奇号个数:2-5\r\nD|YYYnnnn:大号个数:3-3\r\n";
+       TFilter* sum = set.GetFilter("号码和值过滤");
+       sum->FilterStr = "K|nnnYYYY:号码和值:8-30\r\n";
+       sum->InTotal = true;
+       set.SetTotalErr(true, 0, 1);
+     }},
     {"plug-in alone, total off", [](TFilterFactoryBase& set) { AddPlugin(set, "E|0-0\r\nD|和值:20-45\r\n", false); }},
 };
 
