@@ -1,10 +1,13 @@
 // The full bet space of a 7-digit lottery, shared by the benchmarks.
 #pragma once
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "unt_LotteryVar.h"
 
@@ -24,6 +27,23 @@ inline const std::string& FullSpace7() {
     return s;
   }();
   return space;
+}
+
+// Judges every bet of the space through the filter set once per iteration; answers the bets kept
+// and reports them with the bets processed.
+template <class TSet>
+int64_t JudgeSpace(benchmark::State& state, TSet& set) {
+  const std::string& bets = FullSpace7();
+  int64_t kept = 0;
+  for (auto _ : state) {
+    kept = 0;
+    for (size_t off = 0; off < bets.size(); off += SpaceWidth)
+      kept += set.Execute(std::string_view(bets).substr(off, SpaceWidth)) ? 0 : 1;
+    benchmark::DoNotOptimize(kept);
+  }
+  state.counters["kept"] = static_cast<double>(kept);
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(SpaceBets));
+  return kept;
 }
 
 // A data folder of the benchmark's own under the temporary folder, removed at the end; the

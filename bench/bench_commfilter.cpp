@@ -10,18 +10,10 @@
 
 namespace {
 
-constexpr int Positions = 7;
-constexpr int BetCount = 10'000'000;
-
-const std::string& AllBets() {
-  return qorbench::FullSpace7();
-}
-
 enum TRanges { rgDefault, rgItems };
 
 // All 17 rows with their default ranges or their whole item ranges; every row tolerant or none.
 void RunComm(benchmark::State& state, TRanges ranges, bool tolerant, int32_t totalMax) {
-  const std::string& bets = AllBets();
   TFilterFactory set;
   TFilter* f = set.GetFilter(TFilterFactoryBase::CommFilterName);
   std::string text, canErr;
@@ -38,15 +30,7 @@ void RunComm(benchmark::State& state, TRanges ranges, bool tolerant, int32_t tot
     return;
   }
   set.SetTotalErr(true, 0, totalMax);
-  int64_t kept = 0;
-  for (auto _ : state) {
-    kept = 0;
-    for (size_t off = 0; off < bets.size(); off += Positions)
-      kept += set.Execute(std::string_view(bets).substr(off, Positions)) ? 0 : 1;
-    benchmark::DoNotOptimize(kept);
-  }
-  state.counters["kept"] = static_cast<double>(kept);
-  state.SetItemsProcessed(state.iterations() * BetCount);
+  qorbench::JudgeSpace(state, set);
 }
 
 // Typical: default ranges, no row tolerant: the first violated row ends a bet.

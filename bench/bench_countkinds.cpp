@@ -18,7 +18,6 @@ namespace {
 constexpr size_t Positions = qorbench::SpaceWidth;
 
 void Pass(benchmark::State& state, std::unique_ptr<TFilter> filter) {
-  const std::string& bets = qorbench::FullSpace7();
   TFilterFactory set;
   set.Add(std::move(filter));
   set.SetTotalErr(false, 0, 0);
@@ -26,15 +25,7 @@ void Pass(benchmark::State& state, std::unique_ptr<TFilter> filter) {
     state.SkipWithError("prepare failed");
     return;
   }
-  int64_t kept = 0;
-  for (auto _ : state) {
-    kept = 0;
-    for (size_t off = 0; off < bets.size(); off += Positions)
-      kept += set.Execute(std::string_view(bets).substr(off, Positions)) ? 0 : 1;
-    benchmark::DoNotOptimize(kept);
-  }
-  state.counters["kept"] = static_cast<double>(kept);
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(qorbench::SpaceBets));
+  qorbench::JudgeSpace(state, set);
 }
 
 void BM_CountOneLine(benchmark::State& state) {

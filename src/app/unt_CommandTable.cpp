@@ -51,7 +51,7 @@ const std::vector<TCommandDef>& CommandTable() {
       {A::MainMenu, Filter, "actBatBatFlt", "BatBatFlt", "批量批量方案过滤", "", 0, Later},
       {A::MainMenu, Filter, "actFltCallback", cmd::FltCallback, "过滤回收"},
       // 投注结果(&R)
-      {A::MainMenu, Result, "actResultPrint", "Print", "打印", "", 0, Later},
+      {A::MainMenu, Result, "actResultPrint", "Print", "打印", "", 0, Ready},
       {A::MainMenu, Result, "actAllInOne", "AllInOne", "合并投注", "", 0, Later},
       {A::MainMenu, Result, "actShotQuery", cmd::ShotQuery, "中奖查询"},
       {A::MainMenu, Result, "N5", "", "-"},

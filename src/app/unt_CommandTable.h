@@ -84,4 +84,5 @@ inline constexpr const char* FltCallback = "FltCallback";
 inline constexpr const char* RandSelect = "RandSelect";
 inline constexpr const char* ShotQuery = "ShotQuery";
 inline constexpr const char* KJStat = "KJStat";
+inline constexpr const char* Print = "Print";
 }  // namespace cmd

@@ -84,6 +84,7 @@ class TChipReader {
   TChipReader& operator=(const TChipReader&) = delete;
 
   const TChipFileHeader& Header() const { return FHeader; }
+  const std::string& FileName() const { return FName; }
   int RecordLen() const { return FLen; }
   // Records this reader hands out in all.
   int64_t Count() const { return FCount; }
@@ -268,8 +269,8 @@ class TChipResult {
   virtual std::string FormatChipCount(std::string_view text) = 0;
   // Expands every compound line of a text file in place.
   virtual void UncombineTextFile2(const std::string& file);
-  // The export text.
-  virtual void SaveAsText(const std::string& outFile, const std::string& resultFile, const std::string& note,
+  // The export text; false when cancelled through the context's progress (the target is then unchanged).
+  virtual bool SaveAsText(const std::string& outFile, const std::string& resultFile, const std::string& note,
                           const std::string& separator, int groupSize, int blankInterval, int compoundCols,
                           int singleCols) = 0;
   // Pages of 1000 bets.

@@ -9,6 +9,9 @@
 
 namespace {
 
+// The line of the export after which its bets stand.
+constexpr const char* ExportResultsLine = "[投注处理结果]";
+
 // The characters a bet of the export consists of; separators and blanks are not among them.
 bool IsBetChar(char c) {
   return IsBetDigit(c) || c == '*' || c == '#' || c == '(' || c == ')';
@@ -96,10 +99,21 @@ bool TQorResult::ReadTextFile(const std::string& file, TList& compounds, TList& 
   std::string line;
   if (!reader.Next(line) || line.find("Qor") == std::string::npos)
     return SplitTextFile(file, compounds, PosCount(), singles);
+  // The bets follow the line "[投注处理结果]": the head above it, the note among it, holds none,
+  // whatever the note says. An export without that line is read from its first " 1:".
+  static const std::string resultsLine = gbk::fromUtf8(ExportResultsLine);
+  bool found = false;
+  while (!found && reader.Next(line)) found = TrimView(line) == resultsLine;
+  TTextLineReader again;
+  TTextLineReader* from = &reader;
+  if (!found) {
+    if (!again.Open(file) || !again.Next(line)) return true;
+    from = &again;
+  }
   while (line.find(" 1:") == std::string::npos)
-    if (!reader.Next(line)) return true;
+    if (!from->Next(line)) return true;
   do ReadExportLine(line, compounds, singles);
-  while (reader.Next(line));
+  while (from->Next(line));
   return true;
 }
 
@@ -120,22 +134,40 @@ std::string TQorResult::FormatChipCount(std::string_view text) {
   return "共 " + std::to_string(CountChips(text)) + " 注";
 }
 
-void TQorResult::SaveAsText(const std::string& outFile, const std::string& resultFile, const std::string& note,
+bool TQorResult::SaveAsText(const std::string& outFile, const std::string& resultFile, const std::string& note,
                             const std::string& separator, int groupSize, int blankInterval, int compoundCols,
                             int singleCols) {
   const int n = PosCount();
+  // Both passes move the progress every 64 Ki records and stop at a cancel.
+  IProgress& progress = *Ctx().Progress;
+  constexpr int64_t ProgressStep = 64 * 1024;
+  int64_t walked = 0;
+  bool cancelled = false;
+  auto step = [&] {
+    if (++walked % ProgressStep != 0) return true;
+    progress.SetProgress(static_cast<int>(std::min<int64_t>(walked, std::numeric_limits<int>::max())));
+    cancelled = progress.Cancelled();
+    return !cancelled;
+  };
   // First pass: the compounds, and how many singles follow them.
   TList compounds;
   int64_t singles = 0;
   {
     TChipReader reader(resultFile);
-    WalkSplit(reader, n, [&](std::string_view bet, bool single) {
-      if (single)
-        ++singles;
-      else
-        compounds.emplace_back(bet);
-    });
+    progress.SetMax(static_cast<int>(std::min<int64_t>(2 * reader.Count(), std::numeric_limits<int>::max())));
+    std::string_view rec;
+    while (!cancelled && reader.Next(rec)) {
+      if (!SplitBet(TrimView(rec), n, [&](std::string_view bet, bool single) {
+            if (single)
+              ++singles;
+            else
+              compounds.emplace_back(bet);
+          }))
+        break;
+      step();
+    }
   }
+  if (cancelled) return false;
   const TQorContext& ctx = Ctx();
   const int64_t count = ReadChipCount(resultFile);
   const int64_t before = CountChips(ctx.CurChipText);
@@ -150,7 +182,7 @@ void TQorResult::SaveAsText(const std::string& outFile, const std::string& resul
         "彩票期号：" + ctx.CurIssue + "期", "投注复式：" + ctx.CurChipText,
         "处 理 前：" + FormatChipCount(ctx.CurChipText), "处理后注数: " + std::to_string(count) + " 注",
         "处理后资金: " + std::to_string(2 * count) + " 元", "投注时间: " + NowText(),
-        "投注优化比: " + std::string(ratio), note, std::string("[投注处理结果]")}) {
+        "投注优化比: " + std::string(ratio), note, std::string(ExportResultsLine)}) {
     head += l;
     head += "\r\n";
   }
@@ -192,22 +224,28 @@ void TQorResult::SaveAsText(const std::string& outFile, const std::string& resul
   const int scols = std::max(1, singleCols);
   if (singles > 0) {
     TChipReader reader(resultFile);
-    WalkSplit(reader, n, [&](std::string_view bet, bool single) {
-      if (!single) return;
-      AppendNumber(row, ++number, width);
-      for (std::size_t j = 0; j < bet.size(); ++j) {
-        row.push_back(bet[j]);
-        if (group > 0 && (j + 1) % group == 0 && j + 1 < bet.size()) row.append(sep);
-      }
-      row.append("    ");
-      ++inRow;
-      endRow(scols, false);
-    });
+    std::string_view rec;
+    while (reader.Next(rec)) {
+      if (!SplitBet(TrimView(rec), n, [&](std::string_view bet, bool single) {
+            if (!single) return;
+            AppendNumber(row, ++number, width);
+            for (std::size_t j = 0; j < bet.size(); ++j) {
+              row.push_back(bet[j]);
+              if (group > 0 && (j + 1) % group == 0 && j + 1 < bet.size()) row.append(sep);
+            }
+            row.append("    ");
+            ++inRow;
+            endRow(scols, false);
+          }))
+        break;
+      if (!step()) return false;  // the writer is dropped: the target stays as it was
+    }
   }
   endRow(scols, true);
   out.Write("\r\n");
   out.Write(gbk::fromUtf8("<打印结束>\r\n"));
   out.Commit();
+  return true;
 }
 
 TStrArrayChip TQorResult::GetComplementCodes(const TStrArrayChip& codes) {

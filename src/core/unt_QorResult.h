@@ -18,7 +18,7 @@ class TQorResult : public TChipResult {
   std::string FormatChipCount(std::string_view text) override;
   // Result files of this lottery hold no text compounds to expand.
   void UncombineTextFile2(const std::string&) override {}
-  void SaveAsText(const std::string& outFile, const std::string& resultFile, const std::string& note,
+  bool SaveAsText(const std::string& outFile, const std::string& resultFile, const std::string& note,
                   const std::string& separator, int groupSize, int blankInterval, int compoundCols,
                   int singleCols) override;
   TStrArrayChip GetComplementCodes(const TStrArrayChip& codes) override;

@@ -7,6 +7,15 @@
 
 #include "unt_Filter_Base.h"
 
+// The draws of a batch-assist run, all walked, at the coverage rate (10000 = 100 %).
+inline TBatFltSet BatchDrawSet(const std::vector<std::string>& draws, int64_t rate = 10000) {
+  TBatFltSet set;
+  set.DrawList = draws;
+  set.DrawArray.resize(draws.size());
+  set.OverlayRate = rate;
+  return set;
+}
+
 // Answers a value the test sets; counts how often it was asked and prepared.
 class TFixedFilter : public TFilter {
  public:

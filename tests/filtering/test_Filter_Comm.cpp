@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Filter_Comm.h"
+#include "filter_test_kinds.h"
 #include "qor_test.h"
 #include "unt_Filter_Factory.h"
 #include "unt_QorFunc.h"
@@ -175,17 +176,9 @@ TEST_F(CommFilterTest, BaseWithoutConditionFunctionsIsAbstract) {
 
 // ------------------------------------------------------------------ batch assistant
 
-TBatFltSet DrawSet(const std::vector<std::string>& draws, int64_t rate = 10000) {
-  TBatFltSet set;
-  set.DrawList = draws;
-  set.DrawArray.resize(draws.size());
-  set.OverlayRate = rate;
-  return set;
-}
-
 TEST_F(CommFilterTest, BatchAssistProposesRangesFromTheDraws) {
   // odd digits 4, 7, 0, 5; sums 28, 7, 26, 25
-  const TBatFltSet set = DrawSet({"1234567", "1111111", "2468024", "1357900"});
+  const TBatFltSet set = BatchDrawSet({"1234567", "1111111", "2468024", "1357900"});
   TCommFilter f;
   std::vector<std::string> lines = {"奇号个数:2-5", "号码和值:10-50"};
   EXPECT_EQ(f.RunBatchAssist(lines, set), 2);
@@ -199,7 +192,7 @@ TEST_F(CommFilterTest, BatchAssistProposesRangesFromTheDraws) {
   EXPECT_EQ(lines, (std::vector<std::string>{"奇号个数:4-7", "号码和值:7-28"}));
 
   // A bet array longer than the draw list reads no draw that is not there.
-  TBatFltSet longer = DrawSet({"1234567", "1111111"});
+  TBatFltSet longer = BatchDrawSet({"1234567", "1111111"});
   longer.DrawArray.resize(9);
   lines = {"奇号个数:2-5"};
   EXPECT_EQ(f.RunBatchAssist(lines, longer), 1);
@@ -213,7 +206,7 @@ TEST_F(CommFilterTest, BatchAssistTrimsToTheCoverageRate) {
   draws.push_back("1111224");
   TCommFilter f;
   std::vector<std::string> lines = {"号码和值:0-63"};
-  EXPECT_EQ(f.RunBatchAssist(lines, DrawSet(draws, 8000)), 1);
+  EXPECT_EQ(f.RunBatchAssist(lines, BatchDrawSet(draws, 8000)), 1);
   EXPECT_EQ(lines[0], "号码和值:10-10");
 }
 
@@ -221,11 +214,11 @@ TEST_F(CommFilterTest, BatchAssistLeavesLinesItCannotRewrite) {
   TCommFilter f;
   // A bad row: nothing is rewritten.
   std::vector<std::string> lines = {"奇号个数:2-x", "号码和值:10-50"};
-  EXPECT_EQ(f.RunBatchAssist(lines, DrawSet({"1234567"})), 0);
+  EXPECT_EQ(f.RunBatchAssist(lines, BatchDrawSet({"1234567"})), 0);
   EXPECT_EQ(lines, (std::vector<std::string>{"奇号个数:2-x", "号码和值:10-50"}));
   // No draws.
   lines = {"奇号个数:2-5"};
-  EXPECT_EQ(f.RunBatchAssist(lines, DrawSet({})), 0);
+  EXPECT_EQ(f.RunBatchAssist(lines, BatchDrawSet({})), 0);
   EXPECT_EQ(lines[0], "奇号个数:2-5");
 }
 
@@ -234,17 +227,17 @@ TEST_F(CommFilterTest, BatchAssistLeavesLinesItCannotRewrite) {
 TEST_F(CommFilterTest, BatchAssistCountsValuesBeyondTheTableInNoBucket) {
   TCommFilter f;
   std::vector<std::string> lines = {"位积和:20-150", "最大号码:7-9"};
-  EXPECT_EQ(f.RunBatchAssist(lines, DrawSet({"999999999", "99999999"})), 1);
+  EXPECT_EQ(f.RunBatchAssist(lines, BatchDrawSet({"999999999", "99999999"})), 1);
   EXPECT_EQ(lines, (std::vector<std::string>{"位积和:20-150", "最大号码:9-9"}));
   lines = {"位积和:20-150"};
-  EXPECT_EQ(f.RunBatchAssist(lines, DrawSet({"999999999", "1000000"})), 1);
+  EXPECT_EQ(f.RunBatchAssist(lines, BatchDrawSet({"999999999", "1000000"})), 1);
   EXPECT_EQ(lines[0], "位积和:1-1");
 }
 
 TEST_F(CommFilterTest, BatchAssistSplitsALineHoldingSeveralRows) {
   TCommFilter f;
   std::vector<std::string> lines = {"奇号个数:2-5;号码和值:10-50;"};
-  EXPECT_EQ(f.RunBatchAssist(lines, DrawSet({"1234567"})), 2);
+  EXPECT_EQ(f.RunBatchAssist(lines, BatchDrawSet({"1234567"})), 2);
   EXPECT_EQ(lines, (std::vector<std::string>{"奇号个数:4-4", "号码和值:28-28"}));
 }
 

@@ -21,6 +21,7 @@
 #include "LotteryDM.h"
 #include "LotteryDataForm.h"
 #include "RandSelectForm.h"
+#include "ResultPrintForm.h"
 #include "ShotQueryForm.h"
 #include "WaitCursor.h"
 #include "unt_Chip_Base.h"
@@ -79,6 +80,11 @@ TResultCommandsUi::TResultCommandsUi(TCommandBar& bar, IResultWindow& window, TQ
   bind(cmd::ShotQuery, [this] { ShotQuery(); });
   bind(cmd::KJStat, [] { KJStat(); });
   bind(cmd::Help, [] { THelpFun::ShowHelp(101); });
+  bind(cmd::Print, [this] {
+    if (!FWindow.Result().HasCurResult(true)) return;
+    TfrmResultPrint::Execute(FCtx, FWindow.Result(), FWindow.Result().ReadChipCount(FCtx.WorkFiles.CurTZ),
+                             FWindow.Host());
+  });
   bind(cmd::Config, [this] { TfrmBaseConfig::ShowConfig(FWindow.Host()); });
   FBar.Bind(cmd::DllFltManage, [this](const TCommandDef&) { TfrmDllFltManage::ShowManager(0, FWindow.Host()); });
 

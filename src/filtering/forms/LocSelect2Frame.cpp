@@ -32,7 +32,18 @@ TNumLocSelect::TNumLocSelect(QWidget* parent) : TfraBase(parent) {
 }
 
 int TNumLocSelect::Count() const {
-  return std::max(QorCtx().CurLotteryInfo.PosCount(), 0);
+  return std::max(FPosCount >= 0 ? FPosCount : QorCtx().CurLotteryInfo.PosCount(), 0);
+}
+
+void TNumLocSelect::SetPosCount(int count) {
+  FPosCount = count;
+  ShowPositions();
+}
+
+void TNumLocSelect::SetMask(const std::string& mask) {
+  const int n = Count();
+  AddBoxes(n);
+  for (int i = 0; i < n; ++i) NumLoc[i]->setChecked(i < static_cast<int>(mask.size()) && mask[i] == 'Y');
 }
 
 void TNumLocSelect::AddBoxes(int count) {

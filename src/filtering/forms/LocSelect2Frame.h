@@ -22,6 +22,11 @@ class TNumLocSelect : public TfraBase {
   void ShowPositions();
   void SelectAll();  // 全选
   void Invert();     // 反选
+  // A plug-in's dialog covers the positions of the lottery record its library holds, not the
+  // program's current lottery; -1 goes back to the current lottery.
+  void SetPosCount(int count);
+  // NumLoc<i> := character i of the mask is "Y", for i from 1 to the position count.
+  void SetMask(const std::string& mask);
 
   QGroupBox* grpLoc;  // "[号码位选择]"
   std::vector<QCheckBox*> NumLoc;
@@ -33,4 +38,5 @@ class TNumLocSelect : public TfraBase {
   void AddBoxes(int count);
 
   QHBoxLayout* FBoxes;
+  int FPosCount = -1;
 };

@@ -2,20 +2,33 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QResizeEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "FltBaseForm.h"
 
 namespace qorui {
 
+TColumnList::TColumnList(int columns, QWidget* parent) : QListWidget(parent), FColumns(std::max(columns, 1)) {
+  setFlow(QListView::LeftToRight);
+  setWrapping(true);
+  setResizeMode(QListView::Adjust);
+  setUniformItemSizes(true);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setGridSize(QSize(48, 20));
+}
+
+void TColumnList::resizeEvent(QResizeEvent* e) {
+  // The viewport is not resized yet, and the wrapping keeps room for a vertical scroll bar.
+  const int room = e->size().width() - 2 * frameWidth() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 2;
+  setGridSize(QSize(std::max(24, room / FColumns), 20));
+  QListWidget::resizeEvent(e);
+}
+
 QListWidget* NewCheckList(QWidget* parent, const QString& name, int columns) {
-  auto* list = new QListWidget(parent);
+  auto* list = new TColumnList(columns, parent);
   list->setObjectName(name);
-  list->setFlow(QListView::LeftToRight);
-  list->setWrapping(true);
-  list->setResizeMode(QListView::Adjust);
-  list->setUniformItemSizes(true);
-  list->setGridSize(QSize(std::max(40, 200 / std::max(columns, 1)), 20));
   return list;
 }
 

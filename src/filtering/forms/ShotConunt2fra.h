@@ -12,6 +12,19 @@ class QLabel;
 class TClickLabel;
 
 namespace qorui {
+// A list whose items fill a fixed number of columns across its width.
+class TColumnList : public QListWidget {
+  Q_OBJECT
+ public:
+  TColumnList(int columns, QWidget* parent);
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  int FColumns;
+};
+
 // A check list laid out in columns.
 QListWidget* NewCheckList(QWidget* parent, const QString& name, int columns);
 // Replaces the items by unchecked check items.

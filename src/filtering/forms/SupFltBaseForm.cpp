@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "WaitCursor.h"
 #include "unt_Gbk.h"
 #include "unt_ShareFunc.h"
 
@@ -287,7 +288,12 @@ void TfrmSupFltBase::btnBatFltAideClick() {
   if (!filter || !FltDlgServices().BatFltSet) return;
   TBatFltSet set;
   if (!FltDlgServices().BatFltSet(set)) return;
-  const int32_t n = filter->RunBatchAssist(Lines, set);
+  int32_t n = 0;
+  {
+    // The kinds' proposals walk every line over every draw of the set.
+    const qorui::TWaitCursor wait;
+    n = filter->RunBatchAssist(Lines, set);
+  }
   if (n <= 0) return;
   RefreshList(0);
   lstFilterClick();

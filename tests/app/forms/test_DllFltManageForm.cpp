@@ -39,6 +39,8 @@ class DllFltManageFormTest : public QorTest {
       // own existence check, which races with its folder listing.
       auto* edit = f.fdlgOpen->findChild<QLineEdit*>("fileNameEdit");
       ASSERT_NE(edit, nullptr);
+      // Selecting the file also clears a selection left in the listing of the start folder.
+      f.fdlgOpen->selectFile(QString::fromStdString(file.string()));
       edit->setText(QString::fromStdString(file.string()));
       static_cast<QDialog*>(f.fdlgOpen)->done(QDialog::Accepted);
     });

@@ -253,6 +253,13 @@ TEST_F(ResultCommandsTest, RightButtonEnablesEditAndDeleteOnBets) {
   EXPECT_FALSE(edit->isEnabled());
 }
 
+TEST_F(ResultCommandsTest, PrintNeedsACurrentResult) {
+  std::filesystem::remove(Cur());
+  Trigger("actResultPrint");
+  EXPECT_EQ(Prompt.LastText(), NoResultWarning);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_F(ResultCommandsTest, OtherCommandsReachTheWindow) {
   QorCtx().CurLotteryInfo.BaseCodeCount = 4;
   Trigger("actChipResultToFs");

@@ -212,6 +212,19 @@ TEST_F(ChipCodeFrameTest, PositionChoiceFrame) {
   f.btnAll->click();
   EXPECT_EQ(f.GetMask(), "YYY");
   EXPECT_FALSE(f.NumLoc[3]->isChecked());
+
+  // A plug-in's frame covers the positions of its own lottery record.
+  f.SetPosCount(5);
+  EXPECT_TRUE(f.NumLoc[4]->isVisibleTo(&f));
+  f.SetMask("nYnYYY");  // longer than the positions: the rest is not read
+  EXPECT_EQ(f.GetMask(), "nYnYY");
+  f.SetMask("Y");  // shorter: the other positions are cleared
+  EXPECT_EQ(f.GetMask(), "Ynnnn");
+  f.SetPosCount(0);
+  EXPECT_EQ(f.GetMask(), "");
+  EXPECT_FALSE(f.NumLoc[0]->isVisibleTo(&f));
+  f.SetPosCount(-1);  // back to the current lottery
+  EXPECT_EQ(f.GetMask(), "Ynn");
 }
 
 TEST_F(ChipCodeFrameTest, InputBoxTypingAndEnter) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../filter_test_kinds.h"
 #include "Unt_Wrapper.h"
 #include "unt_CodeCountFilter.h"
 #include "unt_Filter_Registry.h"
@@ -13,14 +14,6 @@
 #include "unt_QorFunc.h"
 
 namespace {
-
-TBatFltSet DrawSet(const std::vector<std::string>& draws, int64_t rate = 10000) {
-  TBatFltSet set;
-  set.DrawList = draws;
-  set.DrawArray.resize(draws.size());
-  set.OverlayRate = rate;
-  return set;
-}
 
 TEST(CodeCountFilter, EachNameCreatesItsKindWithItsMode) {
   const std::vector<std::pair<std::string, int32_t>> kinds = {
@@ -162,22 +155,22 @@ TEST(CodeCountFilter, ExplainsAllOrOnlyTheViolatedLines) {
 TEST(CodeCountFilter, BatchAssistProposesTheRangeAfterTheConditionName) {
   TTotalsetFilter f;
   std::vector<std::string> lines = {"K|YYYYYYY:号码和值:0-63"};
-  EXPECT_EQ(f.RunBatchAssist(lines, DrawSet({"1234567", "1111111"})), 1);
+  EXPECT_EQ(f.RunBatchAssist(lines, BatchDrawSet({"1234567", "1111111"})), 1);
   EXPECT_EQ(lines, (std::vector<std::string>{"K|YYYYYYY:号码和值:7-28"}));
 
   lines = {"D|YYnnnnn:奇号个数:0-7", "K|nnnnnYY:号码和值:0-63"};
-  EXPECT_EQ(f.RunBatchAssist(lines, DrawSet({"1234567", "1111111", "2468024"})), 2);
+  EXPECT_EQ(f.RunBatchAssist(lines, BatchDrawSet({"1234567", "1111111", "2468024"})), 2);
   EXPECT_EQ(lines, (std::vector<std::string>{"D|YYnnnnn:奇号个数:0-2", "K|nnnnnYY:号码和值:2-13"}));
 
   // No draws, and lines that do not prepare: nothing rewritten.
   lines = {"K|YYYYYYY:号码和值:0-63"};
-  EXPECT_EQ(f.RunBatchAssist(lines, DrawSet({})), 0);
-  TBatFltSet unsized = DrawSet({"1234567"});
+  EXPECT_EQ(f.RunBatchAssist(lines, BatchDrawSet({})), 0);
+  TBatFltSet unsized = BatchDrawSet({"1234567"});
   unsized.DrawArray.clear();
   EXPECT_EQ(f.RunBatchAssist(lines, unsized), 0);
   EXPECT_EQ(lines, (std::vector<std::string>{"K|YYYYYYY:号码和值:0-63"}));
   lines = {"K|YYYYYYY:号码个数:0-63"};
-  EXPECT_EQ(f.RunBatchAssist(lines, DrawSet({"1234567"})), 0);
+  EXPECT_EQ(f.RunBatchAssist(lines, BatchDrawSet({"1234567"})), 0);
   EXPECT_EQ(lines, (std::vector<std::string>{"K|YYYYYYY:号码个数:0-63"}));
 }
 
@@ -246,7 +239,7 @@ TEST_F(CodeMissFilterTest, WithoutADrawSourceEveryTotalIsZero) {
 TEST_F(CodeMissFilterTest, BatchAssistValuesEveryLineOnTheSameWalkBack) {
   TCodeMissFilter f(Ctx, &Draws);
   Ctx.CurIssue = "2024004";
-  TBatFltSet set = DrawSet({"0123456", "1234567", "2345678"});
+  TBatFltSet set = BatchDrawSet({"0123456", "1234567", "2345678"});
   set.IssueMax = "2024003";
   std::vector<std::string> lines = {"K|YYYYYYY:数字遗漏总值:30-80", "K|YYYYYYY:同位遗漏总值:30-80"};
   EXPECT_EQ(f.RunBatchAssist(lines, set), 2);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "qor_test.h"
+#include "unt_ChipDigits.h"
 #include "unt_Gbk.h"
 #include "unt_PluginLib.h"
 
@@ -278,6 +279,34 @@ TEST(DebugSwitch, OnOnlyWhenTheKeyIsExactlyOne) {
   EXPECT_TRUE(qorplugin::ReadDebugSwitch((dir / "host.exe").string()));
   EXPECT_EQ(ReadBytes(dir / "host.ini"), "[Settings]\r\nDebugOutput=1\r\n");
   std::filesystem::remove_all(dir);
+}
+
+TEST(ChipDigits, ReadsABetByTheBytesRule) {
+  struct Case {
+    const char* Bet;
+    size_t Count;
+    std::vector<uint8_t> Digits;
+  } cases[] = {
+      {"1234567", 7, {1, 2, 3, 4, 5, 6, 7}},
+      {"123", 3, {1, 2, 3}},
+      {" 12345 ", 5, {qorplugin::NoDigit, 1, 2, 3, 4}},  // trimmed 5: read from the untrimmed text
+      {"12a4567", 7, {1, 2, qorplugin::NoDigit, 4, 5, 6, 7}},
+      {"01 02 13 14", 4, {1, 2, 13, 14}},  // two-digit numbers
+      {" 1 02 03 04", 3, {1, 2, 3}},       // a leading blank is skipped
+      {"1 x2", 1, {qorplugin::NoDigit}},   // "1 " is no number
+      {"12345678", 3, {12, 45, 78}},       // 8 characters: (8 + 1) / 3 numbers
+      {"", 0, {}},
+  };
+  for (const Case& c : cases) {
+    std::array<uint8_t, 9> digits{};
+    const size_t n = qorplugin::ChipDigits(c.Bet, digits);
+    EXPECT_EQ(n, c.Count) << c.Bet;
+    EXPECT_EQ(std::vector<uint8_t>(digits.begin(), digits.begin() + std::min(n, digits.size())), c.Digits) << c.Bet;
+  }
+  // The array is never written past its end.
+  std::array<uint8_t, 3> small{};
+  EXPECT_EQ(qorplugin::ChipDigits("1234567", std::span<uint8_t>(small.data(), 2)), 7u);
+  EXPECT_EQ(small[2], 0);
 }
 
 }  // namespace

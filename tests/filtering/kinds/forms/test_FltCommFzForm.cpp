@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,21 +37,25 @@ class FltCommFzFormTest : public QorTest {
     QorTest::SetUp();
     QorCtx().CurLotteryInfo.BaseCodeCount = 7;
   }
-  // Runs the kind's Setup; while its dialog is up, act gets it.
-  static bool RunSetup(TFilter& filter, const std::function<void(TfrmFltCommFz&)>& act) {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
+  // While the next modal dialog is up, act gets it; answers whether it was this dialog.
+  static std::shared_ptr<bool> WhenDialog(const std::function<void(TfrmFltCommFz&)>& act) {
+    auto seen = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [seen, act] {
       auto* dlg = qobject_cast<TfrmFltCommFz*>(QApplication::activeModalWidget());
       if (!dlg) {
-        ADD_FAILURE() << "no dialog";
         if (QWidget* w = QApplication::activeModalWidget()) w->close();
         return;
       }
-      seen = true;
+      *seen = true;
       act(*dlg);
     });
+    return seen;
+  }
+  // Runs the kind's Setup with act on its dialog.
+  static bool RunSetup(TFilter& filter, const std::function<void(TfrmFltCommFz&)>& act) {
+    const auto seen = WhenDialog(act);
     const bool ok = filter.Setup();
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(*seen) << "no dialog";
     return ok;
   }
 };
@@ -190,6 +195,22 @@ TEST_F(FltCommFzFormTest, AddAllAppendsEachConditionOnce) {
   EXPECT_TRUE(Prompt.Shown.empty()) << Prompt.LastText();
 }
 
+TEST_F(FltCommFzFormTest, TheBatchAssistantRewritesTheRangesThroughTheModesKind) {
+  FltDlgServices().BatFltSet = [](TBatFltSet& set) {
+    set.DrawList = {"1234567", "1111111"};
+    set.DrawArray.resize(2);
+    set.OverlayRate = 10000;
+    return true;
+  };
+  TfrmFltCommFz d;
+  d.SetMode(1);
+  d.LoadCondition("K|YYYYYYY:号码和值:0-63\r\nD|YYnnnnn:奇号和值:0-63\r\n");
+  d.btnBatFltAide->click();
+  FltDlgServices() = TFltDlgServices();
+  EXPECT_EQ(d.Lines, (std::vector<std::string>{"K|YYYYYYY:号码和值:7-28", "D|YYnnnnn:奇号和值:1-2"}));
+  EXPECT_EQ(Prompt.LastText(), "批量过滤助手完成，本次成功更新 2 条过滤条件的参数值！");
+}
+
 TEST_F(FltCommFzFormTest, SetupTakesTheConditionOnOk) {
   TCodeMissFilter f;
   f.FilterStr = "";
@@ -215,21 +236,16 @@ TEST_F(FltCommFzFormTest, TheMainWindowsFirstRowOpensTheCountDialog) {
   QPushButton* row1 = w.fraFilterPages->btnSupFlt[0];
   ASSERT_TRUE(row1->isEnabled());
   std::string accepted;
-  QTimer::singleShot(0, [&] {
-    auto* d = qobject_cast<TfrmFltCommFz*>(QApplication::activeModalWidget());
-    if (!d) {
-      ADD_FAILURE() << "no dialog";
-      if (QWidget* m = QApplication::activeModalWidget()) m->close();
-      return;
-    }
-    EXPECT_EQ(d->windowTitle(), QString("号码个数过滤"));
-    EXPECT_EQ(d->Mode(), 0);
-    d->SetTeamMask("YYnnnnn");
-    d->btnAdd->click();
-    accepted = d->GetCondition();
-    d->btnOK->click();
+  const auto seen = WhenDialog([&](TfrmFltCommFz& d) {
+    EXPECT_EQ(d.windowTitle(), QString("号码个数过滤"));
+    EXPECT_EQ(d.Mode(), 0);
+    d.SetTeamMask("YYnnnnn");
+    d.btnAdd->click();
+    accepted = d.GetCondition();
+    d.btnOK->click();
   });
   row1->click();
+  EXPECT_TRUE(*seen) << "no dialog";
   EXPECT_EQ(accepted, "D|YYnnnnn:奇号个数:0-4\r\n");
   EXPECT_EQ(w.fraFilterPages->edtSupFlt[0]->text().toStdString(), accepted);
   QorCtx().ProjModified = false;
