@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "unt_DllFilter.h"
 #include "unt_FileUtil.h"
 #include "unt_Filter_Registry.h"
 #include "unt_Gbk.h"
@@ -147,6 +148,12 @@ bool TFilterFactoryBase::PrepareAll() {
     FIgnored[i] = true;
   }
   return true;
+}
+
+int TFilterFactoryBase::ReentrantRunCount() const {
+  int n = 0;
+  while (n < RunCount() && !dynamic_cast<const TDllFilterBase*>(FRun[static_cast<size_t>(n)])) ++n;
+  return n;
 }
 
 bool TFilterFactoryBase::IgnoredInRun(int index) const {
