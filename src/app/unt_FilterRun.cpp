@@ -7,6 +7,7 @@
 #include "unt_ChipResult.h"
 #include "unt_DllFilter.h"
 #include "unt_FileUtil.h"
+#include "unt_FilterPass.h"
 #include "unt_QorResult.h"
 #include "unt_ShareFunc.h"
 
@@ -174,25 +175,15 @@ TFilterRunResult FilterResultFile(TQorContext& ctx, TFilterFactoryBase& set, con
     progress.SetInfo(FltProgressText);
     progress.SetProgress(0);
 
-    std::string_view rec;
-    int untilStep = FltProgressStep;
-    for (int64_t i = 1; i <= count; ++i) {
-      if (--untilStep == 0) {
-        untilStep = FltProgressStep;
-        progress.SetProgress(static_cast<int>(i), false);
-        if (progress.Cancelled()) {
-          result.Cancelled = true;
-          result.Message = FltCancelledText;
-          return result;  // the writers remove their temporary files
-        }
-      }
-      if (!source.Next(rec)) throw EChipFileError("对不起，无法读取投注结果文件：" + wf.TempTZ);
-      // Records of full length need no trimming; only a padded one goes through TrimView.
-      const bool whole = static_cast<unsigned char>(rec.front()) > ' ' && static_cast<unsigned char>(rec.back()) > ' ';
-      if (set.Execute(whole ? rec : TrimView(rec)))
-        dropped.Write(rec);
-      else
-        kept.Write(rec);
+    TChipWriterSink keptSide(kept);
+    TChipWriterSink droppedSide(dropped);
+    TFilterPassOptions options;
+    options.ProgressStep = FltProgressStep;
+    const TFilterPassResult pass = RunFilterPass(set, source, &keptSide, &droppedSide, progress, options);
+    if (pass.Cancelled) {
+      result.Cancelled = true;
+      result.Message = FltCancelledText;
+      return result;  // the writers remove their temporary files
     }
     // The eliminated bets first: should the second rename fail, ~CurTZ.qor still holds them.
     dropped.Commit();

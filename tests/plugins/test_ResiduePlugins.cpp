@@ -153,6 +153,23 @@ TEST_F(ResiduePluginsTest, ExplanationsFailALineExactlyWhenTheVerdictDoes) {
   }
 }
 
+TEST_F(ResiduePluginsTest, WithoutAWindowSystemTheDialogsAnswerAsAfterACancel) {
+  const struct {
+    const char* Lib;
+    const char* Cond;
+    bool Answer;
+  } cases[] = {{"remnant", "K|10/1357:2,3", false},
+               {"needresidue", "10/13:1-5", false},
+               {"placeremain", "K|9/1,,,,,,:1", true}};  // placeremain answers 1 whatever happened
+  for (const auto& c : cases) {
+    TDllFilter& f = Host(c.Lib);
+    f.FilterStr = c.Cond;
+    EXPECT_EQ(f.Setup(), c.Answer) << c.Lib;
+    EXPECT_EQ(f.FilterStr, c.Cond) << c.Lib;
+  }
+  EXPECT_TRUE(Prompt.Shown.empty());
+}
+
 TEST_F(ResiduePluginsTest, APlanNamingTheFilterKeepsWhatTheLibraryKeeps) {
   InstallPluginHost();
   QorCtx().Ini().WriteString("过滤插件", "余数个数", "1.0.1&_&vrelk&_&Com/remnant.so");

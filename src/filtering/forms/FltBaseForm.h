@@ -28,6 +28,7 @@
 #include "FileBaseForm.h"
 #include "unt_Filter_Base.h"
 #include "unt_FltDlgLogic.h"
+#include "unt_IHelp.h"
 
 // A label that reports a click (Label6 "≤本级容错≤").
 class TClickLabel : public QLabel {
@@ -48,6 +49,8 @@ struct TFltDlgServices {
   std::function<bool(QWidget* parent, std::string& result)> PickDraw;
   // "过滤助手" (TFltAssistant.Execute): caption, condition, help context -> "min-max", empty on cancel.
   std::function<std::string(const std::string& name, const std::string& cond, int helpContext)> FltAssistant;
+  std::function<std::string(IHelp* help, const std::string& name, const std::string& line, int helpContext)>
+      ExecuteForWindow;
   // "容错助手" (TfrmFltErrAssistant.Execute) on a prepared filter -> "min-max", empty on cancel.
   std::function<std::string(TFilter& filter, const std::string& name, int helpContext)> ErrAssistant;
   // "▲批量过滤助手": the batch-filter settings dialog; true on OK with the set filled.
@@ -120,7 +123,7 @@ class TfrmFltBase : public TfrmFileBase {
  public slots:
   // The range message: "min-max" (or one number for both) into the tolerance boxes; the
   // check box is left alone. Senders reach it by the window's title (RangeMessage.h).
-  void ReceiveRangeMessage(const QString& text);
+  virtual void ReceiveRangeMessage(const QString& text);
 
   virtual void btnOKClick();
   virtual void btnCloseClick();

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "IssuePickers.h"
 #include "LotteryDM.h"
 #include "ShotConunt2fra.h"
 #include "WaitCursor.h"
@@ -13,7 +14,6 @@
 #include "unt_Filter_Base.h"
 #include "unt_FltDlgLogic.h"
 #include "unt_HisCondLogic.h"
-#include "unt_IssueRange.h"
 #include "unt_ShareFunc.h"
 
 namespace {
@@ -210,17 +210,7 @@ void TfrmHisCondBase::FillIssueRange() {
   } catch (const std::exception& e) {
     TShareFunc::ShowWarning(std::string("读取历史数据失败：") + e.what());
   }
-  QStringList items;
-  for (const std::string& issue : list) items << Q(issue);
-  const TIssueRangeIdx r = DefaultIssueRange(list, ctx.CurIssue, ctx.DefaultIssues);
-  for (QComboBox* c : {cbxIssueMin, cbxIssueMax}) {
-    const QSignalBlocker block(c);
-    c->clear();
-    c->addItems(items);
-  }
-  const QSignalBlocker b1(cbxIssueMin), b2(cbxIssueMax);
-  cbxIssueMax->setCurrentIndex(r.Max);
-  cbxIssueMin->setCurrentIndex(r.Min);
+  qorui::FillIssuePickers(cbxIssueMin, cbxIssueMax, list, ctx.CurIssue, ctx.DefaultIssues);
 }
 
 void TfrmHisCondBase::btnQueryClick() {

@@ -38,7 +38,7 @@ TfrmLibSupFltBase::TfrmLibSupFltBase(QWidget* parent) : TfrmSupFltBase(parent) {
   // The library's menu has no 上期 items (and so one separator less).
   for (QAction* a : {actPrevItems, actPrevAddAll}) {
     pmFilter->removeAction(a);
-    a->deleteLater();
+    delete a;  // now, so nothing is left pending when a plug-in is unloaded
   }
   actPrevItems = actPrevAddAll = nullptr;
   const QList<QAction*> acts = pmFilter->actions();
@@ -82,7 +82,7 @@ void TfrmLibSupFltBase::btnHisDataClick() {
   try {
     const std::string* draw = Wrapper->SelectLotteryData();
     edtAChip->setText(draw ? QString::fromStdString(*draw) : QString());
-  } catch (const std::exception&) {
+  } catch (...) {
     TShareFunc::ShowWarning("调用开奖数据窗体出现异常,错误位于插件基类窗体-376-line");
   }
 }
@@ -128,7 +128,8 @@ void TfrmLibSupFltBase::QorErrHelpBtnClick() {
     // The range comes back as the range message while the assistant runs; the filter is
     // the dialog's and is freed when the call returns.
     Wrapper->ErrAssistant(filter.get(), windowTitle().toStdString(), 0);
-  } catch (const std::exception&) {
+  } catch (...) {
+    // The assistant's failure ends the click; the boxes keep their values.
   }
 }
 

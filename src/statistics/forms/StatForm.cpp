@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "IssuePickers.h"
 #include "LotteryDM.h"
 #include "WaitCursor.h"
 #include "unt_FileUtil.h"
@@ -382,17 +383,7 @@ void TfrmStat::FillIssueRange() {
     const TQorContext& ctx = QorCtx();
     std::vector<std::string> list;
     if (dmLottery && dmLottery->Connected()) list = dmLottery->GetIssueList(ctx.CurLotteryInfo.LotteryID);
-    QStringList items;
-    for (const auto& issue : list) items << Q(issue);
-    const TIssueRangeIdx r = DefaultIssueRange(list, ctx.CurIssue, ctx.DefaultIssues);
-    for (QComboBox* c : {cbxIssueMax, cbxIssueMin}) {
-      const QSignalBlocker block(c);
-      c->clear();
-      c->addItems(items);
-    }
-    const QSignalBlocker b1(cbxIssueMax), b2(cbxIssueMin);
-    cbxIssueMax->setCurrentIndex(r.Max);
-    cbxIssueMin->setCurrentIndex(r.Min);
+    qorui::FillIssuePickers(cbxIssueMin, cbxIssueMax, list, ctx.CurIssue, ctx.DefaultIssues);
   });
 }
 

@@ -11,8 +11,6 @@ namespace {
 
 // Positions 1 to 7 are counted.
 constexpr std::string_view CountedPositions = "YYYYYYY";
-// Counted digits of a bet: positions above 9 have no flag.
-constexpr size_t MaxDigits = 9;
 constexpr size_t HistogramSize = 220;
 
 int32_t Present(const TModFltSet& set, const std::array<int32_t, 10>& counters) {
@@ -64,6 +62,7 @@ bool TModValFilter::ParseLine(std::string_view line, TModFltSet& set) const {
   set.Position.fill(false);
   TLotFunc::MaskFlags(CountedPositions, set.Position);
   if (!ParseDivRes(rest, set)) return false;
+  FillResidueTable(set);
   const size_t colon = rest.find(':');
   if (FVariant.CountList) {
     set.Counts = CountMask(colon == std::string_view::npos ? rest : rest.substr(colon + 1));
@@ -86,17 +85,29 @@ bool TModValFilter::Prepare() {
   return true;
 }
 
-void TModValFilter::CountResidues(std::string_view chip, const TModFltSet& set,
-                                  std::array<int32_t, 10>& counters) const {
-  std::array<uint8_t, MaxDigits> digits;
-  const size_t n = std::min(qorplugin::ChipDigits(chip, digits), digits.size());
-  counters.fill(0);
-  for (size_t i = 0; i < n; ++i) {
-    const uint8_t d = digits[i];
-    if (d == qorplugin::NoDigit || !set.Position[i + 1] || (d == 0 && !FVariant.CountZeros)) continue;
+TModValFilter::TDigits TModValFilter::ReadDigits(std::string_view chip) {
+  TDigits d;
+  d.Count = std::min(qorplugin::ChipDigits(chip, d.Values), d.Values.size());
+  return d;
+}
+
+void TModValFilter::FillResidueTable(TModFltSet& set) const {
+  for (size_t d = 0; d < set.ResidueOf.size(); ++d) {
+    const size_t r = d % static_cast<size_t>(set.Divisor);
     // A residue of 10 or more (a divisor above 10 on two-digit numbers) has no counter.
-    const int32_t r = d % set.Divisor;
-    if (r < 10) ++counters[static_cast<size_t>(r)];
+    const bool counted = r < 10 && (d != 0 || FVariant.CountZeros);
+    set.ResidueOf[d] = counted ? static_cast<int8_t>(r) : int8_t{-1};
+  }
+}
+
+void TModValFilter::CountResidues(const TDigits& digits, const TModFltSet& set,
+                                  std::array<int32_t, 10>& counters) const {
+  counters.fill(0);
+  for (size_t i = 0; i < digits.Count; ++i) {
+    const uint8_t d = digits.Values[i];
+    if (d >= set.ResidueOf.size() || !set.Position[i + 1]) continue;  // no digit, or not counted here
+    const int8_t r = set.ResidueOf[d];
+    if (r >= 0) ++counters[static_cast<size_t>(r)];
   }
 }
 
@@ -111,10 +122,11 @@ bool TModValFilter::Violated(const TModFltSet& set, const std::array<int32_t, 10
 }
 
 int32_t TModValFilter::GetValue(std::string_view chip) {
+  const TDigits digits = ReadDigits(chip);
   int32_t bad = 0;
   std::array<int32_t, 10> counters;
   for (const TModFltSet& set : Tables().Sets) {
-    CountResidues(chip, set, counters);
+    CountResidues(digits, set, counters);
     bad += Violated(set, counters);
   }
   return bad;
@@ -122,9 +134,10 @@ int32_t TModValFilter::GetValue(std::string_view chip) {
 
 void TModValFilter::DoDebug(std::string_view chip, bool allLines, TDebugResult& result) {
   const std::vector<TModFltSet>& sets = Tables().Sets;
+  const TDigits digits = ReadDigits(chip);
   std::array<int32_t, 10> counters;
   for (size_t i = 0; i < sets.size() && i < Lines.size(); ++i) {
-    CountResidues(chip, sets[i], counters);
+    CountResidues(digits, sets[i], counters);
     // The explanation fails a line exactly when the verdict does.
     const bool failed = Violated(sets[i], counters);
     if (failed) ++result.FailCount;
@@ -139,10 +152,11 @@ int32_t TModValFilter::ItemValue(std::string_view item, std::string_view bet) co
   }
   TModFltSet set;
   if (!ParseDivRes(item, set)) return 0;
+  FillResidueTable(set);
   set.Position.fill(true);
   set.Position[0] = false;
   std::array<int32_t, 10> counters;
-  CountResidues(bet, set, counters);
+  CountResidues(ReadDigits(bet), set, counters);
   return Present(set, counters);
 }
 
@@ -160,7 +174,7 @@ int32_t TModValFilter::BatchAssist(std::vector<std::string>& lines, const TBatFl
   for (size_t i = 0; i < sets.size(); ++i) {
     histogram.fill(0);
     for (size_t j = 0; j < draws; ++j) {
-      CountResidues(set.DrawList[j], sets[i], counters);
+      CountResidues(ReadDigits(set.DrawList[j]), sets[i], counters);
       ++histogram[static_cast<size_t>(Present(sets[i], counters))];
     }
     const std::string text = TCPBaseFunc::GetCoverRange(histogram, FVariant.CountList, set.OverlayRate);

@@ -34,6 +34,8 @@ struct TModFltSet {
   int32_t Upper = 0;
   uint32_t Counts = 0;  // remnant: bit n set when the count n is listed
   bool Drop = false;    // remnant: a "D" line
+  // The counter each digit or two-digit number goes to (its residue), -1 for none.
+  std::array<int8_t, 100> ResidueOf{};
 };
 
 struct TModValTables {
@@ -63,9 +65,16 @@ class TModValFilter : public TLibParsedFilter<TModValTables> {
   static uint32_t CountMask(std::string_view text);
 
  private:
+  // The digits of a bet that can be counted: positions above 9 have no flag.
+  struct TDigits {
+    std::array<uint8_t, 9> Values;
+    size_t Count = 0;
+  };
+  static TDigits ReadDigits(std::string_view chip);
   bool ParseLine(std::string_view line, TModFltSet& set) const;
+  void FillResidueTable(TModFltSet& set) const;
   // Counters of the residues 0 to 9 over the bet's counted digits.
-  void CountResidues(std::string_view chip, const TModFltSet& set, std::array<int32_t, 10>& counters) const;
+  void CountResidues(const TDigits& digits, const TModFltSet& set, std::array<int32_t, 10>& counters) const;
   bool Violated(const TModFltSet& set, const std::array<int32_t, 10>& counters) const;
 
   TModValVariant FVariant;
