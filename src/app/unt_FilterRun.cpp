@@ -1,6 +1,8 @@
 #include "unt_FilterRun.h"
 
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <memory>
 #include <system_error>
 
@@ -45,6 +47,29 @@ bool FirstBetBlank(const std::string& file) {
     return false;
   }
 }
+
+// A copy of the current result made on another thread while the pass reads the same file;
+// nothing replaces the file before Finish. Leaving the scope waits for it too.
+class TSideCopy {
+ public:
+  explicit TSideCopy(std::function<void()> work) : FDone(std::async(std::launch::async, std::move(work))) {}
+  ~TSideCopy() {
+    if (FDone.valid()) FDone.wait();
+  }
+  TSideCopy(const TSideCopy&) = delete;
+  TSideCopy& operator=(const TSideCopy&) = delete;
+  // Waits; raises what the copy raised (once).
+  void Finish() {
+    if (FDone.valid()) FDone.get();
+  }
+
+ private:
+  std::future<void> FDone;
+};
+
+// The pass of FilterResultFile; undoCopy, when given, is the undo copy still being taken.
+TFilterRunResult FilterPassOf(TQorContext& ctx, TFilterFactoryBase& set, const TFilterRunInput& input,
+                              TSideCopy* undoCopy);
 
 }  // namespace
 
@@ -129,6 +154,13 @@ std::string NotLoadedNote(const std::vector<std::string>& names) {
 }
 
 TFilterRunResult FilterResultFile(TQorContext& ctx, TFilterFactoryBase& set, const TFilterRunInput& input) {
+  return FilterPassOf(ctx, set, input, nullptr);
+}
+
+namespace {
+
+TFilterRunResult FilterPassOf(TQorContext& ctx, TFilterFactoryBase& set, const TFilterRunInput& input,
+                              TSideCopy* undoCopy) {
   TFilterRunResult result;
   const TWorkFiles& wf = ctx.WorkFiles;
   std::error_code ec;
@@ -160,10 +192,14 @@ TFilterRunResult FilterResultFile(TQorContext& ctx, TFilterFactoryBase& set, con
       auto* dll = dynamic_cast<const TDllFilterBase*>(set.Items(i));
       if (dll && !dll->LibHandle && !set.IgnoredInRun(i)) result.NotLoaded.push_back(dll->Name);
     }
-    if (ctx.Ini().ReadBool("SYSTEM", "UncombineBeforeFlt", false)) resultClass.UncombineFile(wf.CurTZ);
+    if (ctx.Ini().ReadBool("SYSTEM", "UncombineBeforeFlt", false)) {
+      if (undoCopy) undoCopy->Finish();  // the undo copy holds the file as it was before
+      resultClass.UncombineFile(wf.CurTZ);
+    }
 
-    qor::CopyFileReplacing(wf.CurTZ, wf.TempTZ);
-    TChipReader source(wf.TempTZ, TCountWord::Records);
+    // ~TempTZ.qor is written beside the pass, which reads ~CurTZ.qor itself.
+    TSideCopy tempCopy([&wf] { qor::CopyFileReplacing(wf.CurTZ, wf.TempTZ); });
+    TChipReader source(wf.CurTZ, TCountWord::Records);
     const TChipFileHeader& read = source.Header();
     const int len = source.RecordLen();
     const int64_t count = source.Count();
@@ -185,6 +221,8 @@ TFilterRunResult FilterResultFile(TQorContext& ctx, TFilterFactoryBase& set, con
       result.Message = FltCancelledText;
       return result;  // the writers remove their temporary files
     }
+    tempCopy.Finish();
+    if (undoCopy) undoCopy->Finish();
     // The eliminated bets first: should the second rename fail, ~CurTZ.qor still holds them.
     dropped.Commit();
     kept.Commit();
@@ -202,6 +240,8 @@ TFilterRunResult FilterResultFile(TQorContext& ctx, TFilterFactoryBase& set, con
   return result;
 }
 
+}  // namespace
+
 TFilterRunResult RunFilter(TQorContext& ctx, TFilterFactoryBase& set, TUnDoList& undo, const TFilterRunInput& input) {
   TFilterRunResult result;
   const std::string& cur = ctx.WorkFiles.CurTZ;
@@ -214,11 +254,15 @@ TFilterRunResult RunFilter(TQorContext& ctx, TFilterFactoryBase& set, TUnDoList&
   } else {
     try {
       undo.SetDepth(ctx.Ini().ReadInteger("SYSTEM", "RecordEdit", 0));
-      undo.Push();
+      // The undo copy is taken while the pass reads the same file; the pass replaces
+      // nothing before the copy is done, and a failed copy fails the run.
+      TSideCopy undoCopy([&undo] { undo.Push(); });
+      result = FilterPassOf(ctx, set, input, &undoCopy);
+      undoCopy.Finish();
     } catch (const std::exception& e) {
+      result = TFilterRunResult{};
       result.Warning = std::string(FltErrorText) + "\r\n" + e.what();
     }
-    if (result.Warning.empty()) result = FilterResultFile(ctx, set, input);
   }
   result.UndoEnabled = undo.CanUndo();
   ctx.Progress->Close();
