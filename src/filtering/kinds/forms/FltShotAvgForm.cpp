@@ -137,6 +137,11 @@ void TfrmFltShotAvg::btnOKClick() {
   TfrmSupFltBase::btnOKClick();
 }
 
+void TfrmFltShotAvg::btnSaveClick() {
+  if (!CheckCondition()) return;
+  TfrmSupFltBase::btnSaveClick();
+}
+
 void TfrmFltShotAvg::btnHisFltClick() {
   if (Lines.empty() || !FltDlgServices().ExecuteForWindow) return;
   const std::string line = qor::Trim(GetCurrentItem());
