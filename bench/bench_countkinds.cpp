@@ -18,14 +18,7 @@ namespace {
 constexpr size_t Positions = qorbench::SpaceWidth;
 
 void Pass(benchmark::State& state, std::unique_ptr<TFilter> filter) {
-  TFilterFactory set;
-  set.Add(std::move(filter));
-  set.SetTotalErr(false, 0, 0);
-  if (!set.PrepareAll()) {
-    state.SkipWithError("prepare failed");
-    return;
-  }
-  qorbench::JudgeSpace(state, set);
+  qorbench::JudgeAlone<TFilterFactory>(state, std::move(filter));
 }
 
 void BM_CountOneLine(benchmark::State& state) {

@@ -35,14 +35,7 @@ struct THistory {
 };
 
 void Pass(benchmark::State& state, std::unique_ptr<TFilter> filter) {
-  TFilterFactory set;
-  set.Add(std::move(filter));
-  set.SetTotalErr(false, 0, 0);
-  if (!set.PrepareAll()) {
-    state.SkipWithError("prepare failed");
-    return;
-  }
-  qorbench::JudgeSpace(state, set);
+  qorbench::JudgeAlone<TFilterFactory>(state, std::move(filter));
 }
 
 void BM_KjRecord3000D0to3(benchmark::State& state) {
