@@ -30,21 +30,19 @@ std::string RandomBet(std::mt19937& rng) {
   return b;
 }
 
+// One filter judging alone, as the set would with it as its only member.
+struct TOneFilter {
+  TFilter& F;
+  bool Execute(std::string_view chip) { return F.CheckChip(chip) != 0; }
+};
+
 void Judge(benchmark::State& state, TFilter& f) {
-  const std::string& bets = qorbench::FullSpace7();
   if (!f.Prepare()) {
     state.SkipWithError("prepare failed");
     return;
   }
-  int64_t kept = 0;
-  for (auto _ : state) {
-    kept = 0;
-    for (size_t off = 0; off < bets.size(); off += Positions)
-      kept += f.CheckChip(std::string_view(bets).substr(off, Positions)) ? 0 : 1;
-    benchmark::DoNotOptimize(kept);
-  }
-  state.counters["kept"] = static_cast<double>(kept);
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(qorbench::SpaceBets));
+  TOneFilter one{f};
+  qorbench::JudgeSpace(state, one);
 }
 
 // 1000 lines, half single bets and half compounds, range 0.7-3.5.

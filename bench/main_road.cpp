@@ -5,6 +5,8 @@
 //
 //   main_road [--compound TEXT] [--plan FILE.flt]
 //
+// The pass judges on every hardware thread; QOR_THREADS=n sets another number (1: one thread).
+//
 // Without a plan the filter set is the common filter with all 17 rows at their default
 // ranges, every second row tolerant, total tolerance 0-4.
 #include <chrono>
@@ -14,6 +16,7 @@
 
 #include "Filter_Comm.h"
 #include "LotteryDM.h"
+#include "unt_FilterPass.h"
 #include "unt_FilterRun.h"
 #include "unt_Filter_Dll.h"
 #include "unt_Filter_Factory.h"
@@ -122,8 +125,9 @@ int main(int argc, char** argv) {
   std::filesystem::remove(probe);
 
   std::printf("generation: %.3f s (%lld bets)\n", genTime, static_cast<long long>(generated.Count));
-  std::printf("filter pass: %.3f s\n", fltTime);
+  std::printf("filter pass: %.3f s (%d threads)\n", fltTime, FilterPassThreads());
   std::printf("copy_file: %.3f s (%llu bytes)\n", copyTime, static_cast<unsigned long long>(copied));
+  std::printf("filter pass / copy_file: %.1f\n", fltTime / copyTime);
   std::printf("kept: %d\n", run.Kept);
   std::printf("eliminated: %d\n", run.Dropped);
   dmLottery = nullptr;

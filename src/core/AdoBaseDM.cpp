@@ -17,6 +17,7 @@
 
 #include "unt_FileUtil.h"
 #include "unt_Gbk.h"
+#include "unt_TextUtil.h"
 
 namespace fs = std::filesystem;
 
@@ -152,24 +153,6 @@ int DaysInMonth(int y, int m) {
   static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0)) return 29;
   return days[m - 1];
-}
-
-// Lines end at CR LF, LF or a lone CR.
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string cur;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '\r' && c != '\n') {
-      cur += c;
-      continue;
-    }
-    lines.push_back(std::move(cur));
-    cur.clear();
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-  }
-  if (!cur.empty()) lines.push_back(std::move(cur));
-  return lines;
 }
 
 }  // namespace
@@ -540,7 +523,7 @@ int TdmAdoBase::ExecSQLFile(const std::string& fileName) {
   std::ifstream in(fileName, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
-  return ExecSQLList(SplitLines(gbk::toUtf8(ss.str())));
+  return ExecSQLList(qor::SplitLines(gbk::toUtf8(ss.str())));
 }
 
 int TdmAdoBase::GetIntValue(const std::string& sql, int def, const TDbParams& params) {

@@ -84,6 +84,7 @@ class TChipReader {
   TChipReader& operator=(const TChipReader&) = delete;
 
   const TChipFileHeader& Header() const { return FHeader; }
+  const std::string& FileName() const { return FName; }
   int RecordLen() const { return FLen; }
   // Records this reader hands out in all.
   int64_t Count() const { return FCount; }

@@ -50,6 +50,11 @@ TExtIniFile::TExtIniFile(std::string fileName) : FFileName(std::move(fileName)) 
   if (!line.empty()) FLines.push_back(line);
 }
 
+bool TExtIniFile::IsStorableKey(std::string_view key) {
+  if (key.empty() || key.front() == '[' || key.find_first_of("=\r\n") != std::string_view::npos) return false;
+  return gbk::toUtf8(gbk::fromUtf8(key)) == key;
+}
+
 TExtIniFile TExtIniFile::InMemory() {
   TExtIniFile ini;
   ini.FInMemory = true;

@@ -6,6 +6,7 @@
 #pragma once
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TExtIniFile {
@@ -14,6 +15,9 @@ class TExtIniFile {
   explicit TExtIniFile(std::string fileName);
   // An object that keeps its lines in memory only: writes never touch a disk.
   static TExtIniFile InMemory();
+  // Whether a key written reads back as itself: not empty, no "=" or line break, not opening
+  // like a section, and nothing the GBK file cannot hold.
+  static bool IsStorableKey(std::string_view key);
 
   TExtIniFile(const TExtIniFile&) = delete;
   TExtIniFile& operator=(const TExtIniFile&) = delete;

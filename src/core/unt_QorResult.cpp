@@ -9,6 +9,9 @@
 
 namespace {
 
+// The line of the export after which its bets stand.
+constexpr const char* ExportResultsLine = "[投注处理结果]";
+
 // The characters a bet of the export consists of; separators and blanks are not among them.
 bool IsBetChar(char c) {
   return IsBetDigit(c) || c == '*' || c == '#' || c == '(' || c == ')';
@@ -96,10 +99,21 @@ bool TQorResult::ReadTextFile(const std::string& file, TList& compounds, TList& 
   std::string line;
   if (!reader.Next(line) || line.find("Qor") == std::string::npos)
     return SplitTextFile(file, compounds, PosCount(), singles);
+  // The bets follow the line "[投注处理结果]": the head above it, the note among it, holds none,
+  // whatever the note says. An export without that line is read from its first " 1:".
+  static const std::string resultsLine = gbk::fromUtf8(ExportResultsLine);
+  bool found = false;
+  while (!found && reader.Next(line)) found = TrimView(line) == resultsLine;
+  TTextLineReader again;
+  TTextLineReader* from = &reader;
+  if (!found) {
+    if (!again.Open(file) || !again.Next(line)) return true;
+    from = &again;
+  }
   while (line.find(" 1:") == std::string::npos)
-    if (!reader.Next(line)) return true;
+    if (!from->Next(line)) return true;
   do ReadExportLine(line, compounds, singles);
-  while (reader.Next(line));
+  while (from->Next(line));
   return true;
 }
 
@@ -168,7 +182,7 @@ bool TQorResult::SaveAsText(const std::string& outFile, const std::string& resul
         "彩票期号：" + ctx.CurIssue + "期", "投注复式：" + ctx.CurChipText,
         "处 理 前：" + FormatChipCount(ctx.CurChipText), "处理后注数: " + std::to_string(count) + " 注",
         "处理后资金: " + std::to_string(2 * count) + " 元", "投注时间: " + NowText(),
-        "投注优化比: " + std::string(ratio), note, std::string("[投注处理结果]")}) {
+        "投注优化比: " + std::string(ratio), note, std::string(ExportResultsLine)}) {
     head += l;
     head += "\r\n";
   }

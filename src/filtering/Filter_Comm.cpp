@@ -22,9 +22,11 @@ bool TCommFilter::Prepare() {
 }
 
 int32_t TCommFilter::GetValue(std::string_view chip) {
-  if (!FValues.Compute(chip)) return TCommFilterBase::GetValue(chip);
-  auto outside = [this](const TSlotRow& r) {
-    const int32_t v = FValues.Value(r.Slot);
+  // The values live on the caller's stack: several threads judge with one filter object.
+  TBetValues values{TBetValues::TUnset{}};
+  if (!values.Compute(chip)) return TCommFilterBase::GetValue(chip);
+  auto outside = [&values](const TSlotRow& r) {
+    const int32_t v = values.Value(r.Slot);
     return static_cast<int32_t>(v < r.Min) | static_cast<int32_t>(v > r.Max);
   };
   const TSlotRow* row = FSlotRows.data();
@@ -39,10 +41,11 @@ int32_t TCommFilter::GetValue(std::string_view chip) {
 }
 
 void TCommFilter::GetValues(std::string_view chip, int32_t& own, int32_t& second) {
-  if (!FValues.Compute(chip)) return TCommFilterBase::GetValues(chip, own, second);
+  TBetValues values{TBetValues::TUnset{}};
+  if (!values.Compute(chip)) return TCommFilterBase::GetValues(chip, own, second);
   int32_t count = 0;
   for (const TSlotRow& r : FSlotRows) {
-    const int32_t v = FValues.Value(r.Slot);
+    const int32_t v = values.Value(r.Slot);
     count += (v < r.Min || v > r.Max) ? 1 : 0;
   }
   own = count;

@@ -68,5 +68,4 @@ class TCommFilter : public TCommFilterBase {
   };
   std::vector<TSlotRow> FSlotRows;  // the untolerant rows, then the tolerant ones
   size_t FFirmRows = 0;             // how many of FSlotRows are untolerant
-  TBetValues FValues;
 };

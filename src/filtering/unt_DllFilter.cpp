@@ -40,17 +40,50 @@ void TDllFilterBase::PassFilterStr() {
   SetFilterStr(FGbk.c_str());
 }
 
+namespace {
+
+// The bet as a NUL-terminated text (bets are ASCII: no conversion), on the caller's stack.
+class TChipText {
+ public:
+  explicit TChipText(std::string_view chip) {
+    if (chip.size() < sizeof(FShort)) {
+      chip.copy(FShort, chip.size());
+      FShort[chip.size()] = '\0';
+      FText = FShort;
+    } else {
+      FLong.assign(chip);
+      FText = FLong.c_str();
+    }
+  }
+  const char* c_str() const { return FText; }
+
+ private:
+  char FShort[256];
+  std::string FLong;
+  const char* FText;
+};
+
+}  // namespace
+
 int32_t TDllFilterBase::GetValue(std::string_view chip) {
-  PassFilterStr();
-  return QorExecute ? QorExecute(ChipText(chip)) : 0;
+  if (!QorExecute) return 0;
+  if (SetFilterStr) {
+    if (FPrepared) {
+      SetFilterStr(FPreparedGbk.c_str());
+    } else {
+      const std::string gbk = gbk::fromUtf8(FilterStr);  // judged before any Prepare
+      SetFilterStr(gbk.c_str());
+    }
+  }
+  return QorExecute(TChipText(chip).c_str());
 }
 
 void TDllFilterBase::DoDebug(std::string_view chip, bool allLines, TDebugResult& result) {
   PassFilterStr();
   if (QorFltDebug) {
-    QorFltDebug(&result, ChipText(chip), allLines ? 1 : 0);
+    QorFltDebug(&result, TChipText(chip).c_str(), allLines ? 1 : 0);
   } else if (QorDebug) {
-    const char* text = QorDebug(ChipText(chip), allLines ? 1 : 0);
+    const char* text = QorDebug(TChipText(chip).c_str(), allLines ? 1 : 0);
     result.Text = text ? gbk::toUtf8(text) : std::string();
   }
 }
@@ -67,5 +100,7 @@ bool TDllFilterBase::Setup() {
 
 bool TDllFilterBase::Prepare() {
   PassFilterStr();
+  FPreparedGbk = FGbk;
+  FPrepared = SetFilterStr != nullptr;
   return QorPrepare ? LowByteBool(QorPrepare()) : true;
 }

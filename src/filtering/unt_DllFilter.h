@@ -1,7 +1,9 @@
 // TDllFilterBase: a filter of the filter set whose work is done by a plug-in library. It
 // forwards every operation to the library's entry points and sets the condition text
 // before each call, because every host filter made from one library file shares that
-// library's one filter object.
+// library's one filter object. Judging hands over the text as Prepare last passed it and
+// writes no field; the library itself judges one bet at a time (a pass calls it in file
+// order, on one thread at a time).
 #pragma once
 #include <string>
 #include <string_view>
@@ -49,15 +51,11 @@ class TDllFilterBase : public TFilter {
  private:
   // SetFilterStr (FilterStr) when bound; the GBK form is made again only when FilterStr changed.
   void PassFilterStr();
-  // The bet as a NUL-terminated text (bets are ASCII: no conversion).
-  const char* ChipText(std::string_view chip) {
-    FChip.assign(chip);
-    return FChip.c_str();
-  }
 
   TQorContext& FCtx;
   std::string FGbkSource;  // the FilterStr that FGbk was made from
   std::string FGbk;
   bool FGbkMade = false;
-  std::string FChip;
+  std::string FPreparedGbk;  // what Prepare passed: the text GetValue hands over
+  bool FPrepared = false;
 };

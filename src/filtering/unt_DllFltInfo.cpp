@@ -80,12 +80,17 @@ void WriteList(TExtIniFile& ini, const std::string& section, const std::vector<T
 }
 
 bool IsStorable(const TDllFltInfo& info) {
-  const std::string name = qor::Trim(info.Name);
-  if (name.empty() || name.front() == '[' || name.find('=') != std::string::npos || HasLineBreak(info.Name))
-    return false;
-  for (const std::string* text : {&info.Version, &info.Author})
-    if (HasLineBreak(*text) || text->find(kSeparator) != std::string::npos) return false;
-  return !HasLineBreak(info.FileName) && info.FileName.find(kSeparator) == std::string::npos;
+  if (!TExtIniFile::IsStorableKey(qor::Trim(info.Name)) || HasLineBreak(info.Name)) return false;
+  auto keptByFile = [](const std::string& text) { return gbk::toUtf8(gbk::fromUtf8(text)) == text; };
+  for (const std::string* text : {&info.Version, &info.Author}) {
+    // A text ending in "&_" would lend the separator its first characters: "1.0&_" + "&_&"
+    // splits as "1.0" and "_&...".
+    const bool endsLikeSeparator = text->size() >= 2 && text->compare(text->size() - 2, 2, "&_") == 0;
+    if (HasLineBreak(*text) || text->find(kSeparator) != std::string::npos || endsLikeSeparator || !keptByFile(*text))
+      return false;
+  }
+  return !HasLineBreak(info.FileName) && info.FileName.find(kSeparator) == std::string::npos &&
+         keptByFile(info.FileName);
 }
 
 }  // namespace qorplugin

@@ -52,9 +52,9 @@ std::vector<TDllFltInfo> ReadList(const TExtIniFile& ini, const std::string& sec
 // the list's order.
 void WriteList(TExtIniFile& ini, const std::string& section, const std::vector<TDllFltInfo>& list);
 
-// True when the texts fit in a list line: a name that can be a key (not empty after
-// trimming, no "=", no line break, not opening like a section) and a version and author
-// without "&_&" or a line break.
+// True when the texts read back from a list line as they are: a name that can be a key (not
+// empty after trimming, no "=", no line break, not opening like a section), a version and
+// author without "&_&", a line break or a last "&_", and nothing the GBK file cannot hold.
 bool IsStorable(const TDllFltInfo& info);
 
 }  // namespace qorplugin

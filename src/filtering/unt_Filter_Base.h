@@ -7,6 +7,20 @@
 // always first), an optional second-range line ("S|min-max"), then the kind's own lines
 // ("D|..." drop, "K|..." keep). Everything is parsed once in Prepare; GetValue and
 // CheckChip then work on parsed data only and allocate nothing.
+//
+// JUDGING IS REENTRANT. A filter pass judges blocks of bets on every core with one filter
+// object (unt_FilterPass), so every kind keeps this rule:
+//  - the judging operations (GetValue, GetValues, CheckChip, CheckChipEx and whatever they
+//    call) read only what Prepare built and write no field, not even a cache or a counter;
+//  - scratch memory a kind needs while judging lives on the stack of the call (a fixed
+//    array, a small local object), never in a member;
+//  - counts that a summary or a report shows are kept per thread by the caller and summed
+//    at the end, never incremented in the filter;
+//  - Prepare, Setup, DoDebug, BatchAssist, GetValueEx (judging as of another issue, which
+//    may rebuild what Prepare built) and the tolerance assistant's CountValue run on one
+//    thread while nothing else judges with the filter, and may write.
+// Plug-in filters (TDllFilterBase) are the one exception: a library judges one condition
+// text at a time, so a pass calls them on one thread at a time, in file order.
 #pragma once
 #include <cstdint>
 #include <stdexcept>

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "unt_DllFilter.h"
 #include "unt_FileUtil.h"
 #include "unt_Filter_Registry.h"
 #include "unt_Gbk.h"
@@ -49,6 +50,12 @@ std::string SideFileStem(const std::string& name) {
     s.resize(cut);
   }
   return s;
+}
+
+// A filter name that a plan gives back as the same filter: a key the ini file keeps, no "|"
+// (the separator of the 高级过滤 list), nothing that the set's own trimming would cut off.
+bool IsPlanName(const std::string& name) {
+  return TExtIniFile::IsStorableKey(name) && name.find('|') == std::string::npos && qor::Trim(name) == name;
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
@@ -143,12 +150,27 @@ bool TFilterFactoryBase::PrepareAll() {
   return true;
 }
 
+int TFilterFactoryBase::ReentrantRunCount() const {
+  int n = 0;
+  while (n < RunCount() && !dynamic_cast<const TDllFilterBase*>(FRun[static_cast<size_t>(n)])) ++n;
+  return n;
+}
+
 bool TFilterFactoryBase::IgnoredInRun(int index) const {
   return index >= 0 && index < Count() && FIgnored[static_cast<size_t>(index)];
 }
 
 bool TFilterFactoryBase::SaveToFile(const std::string& path) {
   FErrorText.clear();
+  // A name that would read back as another filter, or merge with one, is refused before
+  // anything is written.
+  std::set<std::string> names;
+  for (const auto& f : FFilters) {
+    if (!IsPlanName(f->Name) || !names.insert(qor::LowerAscii(f->Name)).second) {
+      FErrorText = "过滤方案保存失败：" + path + "\r\n过滤名称“" + f->Name + "”不能保存到过滤方案中";
+      return false;
+    }
+  }
   try {
     TExtIniFile ini(path);
     std::string advanced;
@@ -202,6 +224,14 @@ bool TFilterFactoryBase::LoadFromFile(const std::string& path) {
     const std::string total = ini.ReadString(SecTolerance, KeyTotal, "");
     std::vector<std::string> keys;
     ini.ReadSection(SecFilters, keys);
+    std::set<std::string> names;
+    for (const std::string& key : keys) {
+      // A key that would be saved under another name, or one naming a filter twice, would not
+      // come back from the next save as it is now.
+      const std::string name = qor::Trim(key);
+      if (!IsPlanName(name) || !names.insert(qor::LowerAscii(name)).second)
+        throw std::runtime_error("过滤名称“" + key + "”无效或重复");
+    }
     for (const std::string& key : keys) {
       std::string text = TSupFilter::DecodeLines(ini.ReadString(SecFilters, key, ""));
       text = SaveModText(text, key);
@@ -213,9 +243,12 @@ bool TFilterFactoryBase::LoadFromFile(const std::string& path) {
         holder->SetCanErrStr(ini.ReadString(SecTolerance, CommFilterName, ""));
       }
     }
-    if (!total.empty()) TotalErrOn = total[0] == 'Y';
-    TotalErrMin = 0;
-    TotalErrMax = 0;
+    // A plan without the value leaves the whole total tolerance as it was.
+    if (!total.empty()) {
+      TotalErrOn = total[0] == 'Y';
+      TotalErrMin = 0;
+      TotalErrMax = 0;
+    }
     if (!total.empty() && TotalErrOn) {
       const size_t dash = total.find('-');
       int32_t lo = 0;

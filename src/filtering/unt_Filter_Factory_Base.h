@@ -64,15 +64,29 @@ class TFilterFactoryBase {
   bool IgnoredInRun(int index) const;
 
   // The total-tolerance judgement of one bet: true drops it.
-  bool Execute(std::string_view chip) {
+  bool Execute(std::string_view chip) const {
     int64_t sum = 0;
-    for (TFilter* f : FRun) {
+    return ExecutePart(chip, 0, RunCount(), sum) || sum < TotalErrMin;
+  }
+  // Execute split in two: the run's filters first..last-1 judge the bet, adding to sum; true
+  // when one of them already drops it. A bet that no part drops is dropped when its final
+  // sum is below TotalErrMin.
+  bool ExecutePart(std::string_view chip, int first, int last, int64_t& sum) const {
+    for (int i = first; i < last; ++i) {
+      TFilter* f = FRun[static_cast<size_t>(i)];
       const int32_t r = f->CheckChip(chip);
       sum += r;
       if (sum > TotalErrMax || (r > 0 && !f->InTotal)) return true;
     }
-    return sum < TotalErrMin;
+    return false;
   }
+  // The filters Execute asks (those of the set not left out by PrepareAll), in order.
+  int RunCount() const { return static_cast<int>(FRun.size()); }
+  // How many of them, from the first, may judge bets on several threads at once: those
+  // before the first plug-in filter. A plug-in library is one loaded instance judging one
+  // condition text at a time, so it and every filter after it judge one bet at a time, in
+  // file order.
+  int ReentrantRunCount() const;
 
   // Plan files. Both answer false instead of raising; ErrorText() says why.
   bool SaveToFile(const std::string& path);

@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Filter_Comm.h"
@@ -516,6 +521,169 @@ TEST_F(PluginRowsTest, LibraryThatDidNotLoadKeepsEveryBetAndIsNamed) {
   EXPECT_EQ(r.Kept, expected);
   EXPECT_EQ(r.NotLoaded, (std::vector<std::string>{"缺失插件"}));
   EXPECT_EQ(r.Message, FilterSummary("1200", expected) + "\r\n\r\n过滤插件没有成功装入，未参与本次过滤：缺失插件");
+}
+
+}  // namespace
+
+namespace {
+
+// The pass with several threads: the same files as with one, and a cancel in its middle.
+class PassThreadsTest : public PluginRowsTest {
+ protected:
+  static constexpr int Count = 1000000;
+
+  void SetUp() override {
+    PluginRowsTest::SetUp();
+    const char* old = std::getenv("QOR_THREADS");
+    if (old) FOldThreads = old;
+    FHadThreads = old != nullptr;
+  }
+  void TearDown() override {
+    if (FHadThreads)
+      ::setenv("QOR_THREADS", FOldThreads.c_str(), 1);
+    else
+      ::unsetenv("QOR_THREADS");
+    PluginRowsTest::TearDown();
+  }
+  static void UseThreads(int n) { ::setenv("QOR_THREADS", std::to_string(n).c_str(), 1); }
+
+  // ~CurTZ.qor with Count random bets (fixed seed), reserved header words marked; its bytes.
+  std::string WriteRandomCurrent() {
+    std::mt19937 random(7001);
+    std::uniform_int_distribution<int> digit(0, 9);
+    TChipFileHeader h;
+    for (int i = 0; i < 5; ++i) h.Reserved[static_cast<size_t>(i)] = 200 + i;
+    TChipWriter w(Files().CurTZ, Positions, h);
+    std::string bet(Positions, '0');
+    for (int k = 0; k < Count; ++k) {
+      for (char& c : bet) c = static_cast<char>('0' + digit(random));
+      w.Write(bet);
+    }
+    w.Commit();
+    return ReadBytes(Files().CurTZ);
+  }
+  // The common filter at its default rows, every second row tolerant; the test plug-in's row
+  // when withPlugin.
+  TFilterPages Plan(bool total, bool withPlugin) {
+    TFilterPages pages;
+    for (size_t i = 0; i < CommRows.size(); ++i) {
+      const TCommRowDef& r = CommRows[i];
+      pages.CommFilterStr +=
+          std::string(r.Name) + ":" + std::to_string(r.DefMin) + "-" + std::to_string(r.DefMax) + ";";
+      if (i % 2 && total) pages.CommCanErrStr += std::string(r.Name) + "|";
+    }
+    pages.TotalErr = total;
+    pages.TotalErrMin = 0;
+    pages.TotalErrMax = 3;
+    if (withPlugin) {
+      const std::string lib = TShareFunc::GetAppDir() + "testplugins/qortestflt.so";
+      Ctx().Ini().WriteString("过滤插件", "插件测试过滤", "1.0.1&_&Qor测试&_&" + lib);
+      pages.DllRows = LoadFilterPlugins(Ctx());
+      pages.DllRows.at(0).Checked = true;
+      pages.DllRows[0].Tolerant = true;
+      pages.DllRows[0].Condition = "D|和值:18-45\r\nD|含:7\r\n";
+    }
+    return pages;
+  }
+
+ private:
+  std::string FOldThreads;
+  bool FHadThreads = false;
+};
+
+TEST_F(PassThreadsTest, TheSamePlanGivesTheSameFilesWithAnyThreadCount) {
+  const std::string source = WriteRandomCurrent();
+  std::vector<int32_t> keptWithout;
+  for (bool withPlugin : {false, true}) {
+    for (bool total : {false, true}) {
+      SCOPED_TRACE(std::string(withPlugin ? "with" : "without") + " the plug-in, total tolerance " +
+                   (total ? "on" : "off"));
+      std::string cur1, flt1;
+      int32_t kept1 = 0;
+      for (int threads : {1, 2, 8}) {
+        SCOPED_TRACE("threads " + std::to_string(threads));
+        UseThreads(threads);
+        WriteBytes(Files().CurTZ, source);
+        WriteBytes(Files().FltTZ, "older");
+        ASSERT_TRUE(CollectFilters(Set, Plan(total, withPlugin)));
+        const TFilterRunResult r = FilterResultFile(Ctx(), Set);
+        ASSERT_TRUE(r.Completed) << r.Warning << r.Message;
+        ASSERT_TRUE(r.NotLoaded.empty());
+        EXPECT_EQ(r.Kept + r.Dropped, Count);
+        const std::string cur = ReadBytes(Files().CurTZ);
+        const std::string flt = ReadBytes(Files().FltTZ);
+        if (threads == 1) {
+          cur1 = cur;
+          flt1 = flt;
+          kept1 = r.Kept;
+          EXPECT_GT(r.Kept, 0);
+          EXPECT_GT(r.Dropped, 0);
+          continue;
+        }
+        EXPECT_EQ(r.Kept, kept1);
+        EXPECT_EQ(cur.size(), cur1.size());
+        EXPECT_TRUE(cur == cur1) << "~CurTZ.qor differs";
+        EXPECT_TRUE(flt == flt1) << "~FltTZ.qor differs";
+      }
+      if (withPlugin) {
+        EXPECT_LT(kept1, keptWithout.at(total ? 1 : 0));  // the plug-in took part
+      } else {
+        keptWithout.push_back(kept1);
+      }
+    }
+  }
+  EXPECT_NE(keptWithout.at(0), keptWithout.at(1));  // the total tolerance took part
+}
+
+// Holds back the judging of one bet until the pass has been cancelled, so the cancel falls
+// in the middle of the pass however fast the machine is.
+class TGateFilter : public TFilter {
+ public:
+  TGateFilter(std::string bet, const std::atomic<bool>* open) : FBet(std::move(bet)), FOpen(open) { Name = "闸门测试"; }
+  int32_t GetValue(std::string_view chip) override {
+    if (chip != FBet) return 0;
+    for (int i = 0; i < 20000 && !FOpen->load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 0;
+  }
+  bool Prepare() override { return true; }
+
+ private:
+  const std::string FBet;
+  const std::atomic<bool>* FOpen;
+};
+
+// Cancels at its first report and opens the gate.
+class TCancellingProgress : public TScriptedProgress {
+ public:
+  void SetProgress(int position, bool autoHide = true) override {
+    TScriptedProgress::SetProgress(position, autoHide);
+    if (ProgressCancelled) Open.store(true);
+  }
+  std::atomic<bool> Open{false};
+};
+
+TEST_F(PassThreadsTest, ACancelInTheMiddleLeavesBothFilesAsTheyWere) {
+  const std::string cur = WriteRandomCurrent();
+  WriteBytes(Files().FltTZ, "an older file of eliminated bets");
+  TCancellingProgress progress;
+  progress.CancelAfter = 1;
+  Ctx().Progress = &progress;
+  UseThreads(8);
+  ASSERT_TRUE(CollectFilters(Set, Plan(true, true)));
+  const std::string middle = cur.substr(ChipHeaderSize + size_t{Count / 2} * Positions, Positions);
+  Set.Add(std::make_unique<TGateFilter>(middle, &progress.Open));
+
+  const TFilterRunResult r = FilterResultFile(Ctx(), Set);
+
+  EXPECT_TRUE(r.Cancelled);
+  EXPECT_FALSE(r.Completed);
+  EXPECT_EQ(r.Message, FltCancelledText);
+  EXPECT_TRUE(progress.Open.load());
+  EXPECT_TRUE(ReadBytes(Files().CurTZ) == cur);
+  EXPECT_EQ(ReadBytes(Files().FltTZ), "an older file of eliminated bets");
+  std::vector<std::string> files = FolderFiles();
+  std::erase(files, "qor.ini");
+  EXPECT_EQ(files, (std::vector<std::string>{"~CurTZ.qor", "~FltTZ.qor", "~TempTZ.qor"}));
 }
 
 }  // namespace

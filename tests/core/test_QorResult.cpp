@@ -228,6 +228,20 @@ TEST_P(ExportReadBackTest, AnExportReadBackGivesTheSameBets) {
 INSTANTIATE_TEST_SUITE_P(Separators, ExportReadBackTest, ::testing::Values("-", "", " ", ",", "|"),
                          [](const auto& info) { return "sep" + std::to_string(info.index); });
 
+TEST_F(QorResultTest, TheNoteOfAnExportIsNeverTakenForBets) {
+  const std::string res = MakeResult({"1(23)4567"}, 3);
+  TList wantCompounds, wantSingles;
+  R.SplitBinFile(res, wantCompounds, 7, wantSingles);
+  for (const std::string note : {"备注 1: 9999999", "  1: 8888888    2: 7777777", "第一行\r\n 1: (12)34567\r\n 2: 1"}) {
+    const std::string out = HomeFile("noted.txt");
+    R.SaveAsText(out, res, note, "", 3, 5, 4, 3);
+    TList gotCompounds, gotSingles;
+    EXPECT_TRUE(R.ReadTextFile(out, gotCompounds, gotSingles));
+    EXPECT_EQ(gotCompounds, wantCompounds) << note;
+    EXPECT_EQ(gotSingles, wantSingles) << note;
+  }
+}
+
 TEST_F(QorResultTest, ReadingAnExportRowWithTwoSingles) {
   const std::string file = HomeFile("exp.txt");
   WriteBytes(file, gbk::fromUtf8("七星彩Qor\r\n处理后注数: 13 注\r\n\r\n  1: 111-111-1    \r\n"

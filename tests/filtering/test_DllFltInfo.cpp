@@ -1,8 +1,12 @@
 // The plug-in list lines of sections 过滤插件 and 功能插件 and the relative-path rule.
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "Unt_Wrapper.h"
 #include "qor_test.h"
+#include "random_text.h"
 #include "unt_DllFltInfo.h"
 #include "unt_Gbk.h"
 #include "unt_IniFile.h"
@@ -144,6 +148,45 @@ TEST_F(DllFltInfoTest, TextsThatWouldBreakTheLineAreNotStorable) {
       {{"a b", "", "", "/p/a.so"}, true},
   };
   for (const Case& c : cases) EXPECT_EQ(IsStorable(c.Info), c.Storable) << c.Info.Name << "|" << c.Info.Version;
+}
+
+TEST_F(DllFltInfoTest, EveryStorableListReadsBackAsWritten) {
+  // The cases found before, then random texts.
+  const std::vector<std::pair<TDllFltInfo, bool>> known = {
+      {{"a", "1.0&_", "me", "/p/a.so"}, false}, {{"a", "1.0", "me&_", "/p/a.so"}, false},
+      {{"a", "1.0", "_&me", "/p/a.so"}, true},  {{"a", "1.0&", "&me", "/p/a.so&_"}, true},
+      {{"a😀", "1", "x", "/p/a.so"}, false},     {{"a", "1", "x😀", "/p/a.so"}, false},
+  };
+  for (const auto& [info, storable] : known)
+    EXPECT_EQ(IsStorable(info), storable) << info.Version << "|" << info.Author;
+
+  std::mt19937 rng(41);
+  int stored = 0;
+  for (int trial = 0; trial < 100; ++trial) {
+    std::vector<TDllFltInfo> list;
+    if (trial < static_cast<int>(known.size())) list.push_back(known[static_cast<size_t>(trial)].first);
+    for (int n = static_cast<int>(rng() % 4); n >= 0; --n)
+      list.push_back({RandomText(rng, 4), RandomText(rng, 4), RandomText(rng, 4), "/p/" + RandomText(rng, 3) + ".so"});
+    std::vector<TDllFltInfo> expected;
+    std::vector<std::string> names;
+    for (const TDllFltInfo& info : list) {
+      const std::string name = qor::Trim(info.Name);
+      if (!IsStorable(info) || std::find(names.begin(), names.end(), name) != names.end()) continue;
+      names.push_back(name);
+      expected.push_back({name, info.Version, info.Author, info.FileName});
+    }
+    stored += static_cast<int>(expected.size());
+    std::filesystem::remove(HomeFile("list.ini"));
+    {
+      TExtIniFile ini(HomeFile("list.ini"));
+      ini.WriteString("SYSTEM", "RecordEdit", "4");
+      WriteList(ini, FilterPluginSection, expected);
+    }
+    const TExtIniFile back(HomeFile("list.ini"));
+    ASSERT_EQ(ReadList(back, FilterPluginSection, false), expected) << "trial " << trial;
+    ASSERT_EQ(back.ReadString("SYSTEM", "RecordEdit", ""), "4") << "trial " << trial;
+  }
+  EXPECT_GT(stored, 25);  // the random texts are not all refused
 }
 
 // The probe of the plug-in manager, on the test libraries of the plug-in host.

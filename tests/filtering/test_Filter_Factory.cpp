@@ -1,8 +1,11 @@
 // The filter set: total tolerance, creation by name, PrepareAll, side files and plan files.
 #include <filesystem>
+#include <random>
+#include <tuple>
 
 #include "filter_test_kinds.h"
 #include "qor_test.h"
+#include "random_text.h"
 #include "unt_Filter_Factory.h"
 #include "unt_Filter_Registry.h"
 #include "unt_Gbk.h"
@@ -396,23 +399,32 @@ TEST_F(FilterSetTest, InTotalIsAnExactNameMatch) {
 }
 
 TEST_F(FilterSetTest, MalformedPlanAnswersFalseAndKeepsTheSet) {
+  const std::string filters = "[过滤]\r\n定位过滤=K|1\r\n";
+  const std::string tolerance = "[容错]\r\n高级过滤=\r\n总容错=";
   const struct {
     const char* What;
-    std::string Total;
+    std::string Plan;
+    const char* Says;  // part of the reason
   } cases[] = {
-      {"no dash", "Y|13"},
-      {"lower bound not a number", "Y|a-3"},
-      {"upper bound not a number", "Y|1-x"},
-      {"too short", "Y"},
+      {"no dash", filters + tolerance + "Y|13\r\n", "总容错="},
+      {"lower bound not a number", filters + tolerance + "Y|a-3\r\n", "总容错="},
+      {"upper bound not a number", filters + tolerance + "Y|1-x\r\n", "总容错="},
+      {"too short", filters + tolerance + "Y\r\n", "总容错="},
+      // Keys that would not come back from the next save as they are.
+      {"trims to a section line", "[过滤]\r\na=D|1\r\n [x]=D|2\r\nb=D|3\r\n" + tolerance + "Y|1-2\r\n", "过滤名称"},
+      {"two empty names", "[过滤]\r\n=D|1\r\n=D|2\r\n" + tolerance + "Y|1-2\r\n", "过滤名称"},
+      {"one filter twice", "[过滤]\r\nab=D|1\r\nAB=D|2\r\n" + tolerance + "Y|1-2\r\n", "过滤名称"},
+      {"a mark separator in the name", "[过滤]\r\na|b=D|1\r\n" + tolerance + "Y|1-2\r\n", "过滤名称"},
   };
   for (const auto& c : cases) {
     const fs::path plan = Home() / "bad.flt";
-    WriteBytes(plan, gbk::fromUtf8("[过滤]\r\n定位过滤=K|1\r\n[容错]\r\n高级过滤=\r\n总容错=" + c.Total + "\r\n"));
+    WriteBytes(plan, gbk::fromUtf8(c.Plan));
     TFilterFactory set;
     TFilter* kept = set.GetFilter(DigitKind);
     set.SetTotalErr(true, 2, 5);
     EXPECT_FALSE(set.LoadFromFile(plan.string())) << c.What;
     EXPECT_NE(set.ErrorText().find(plan.string()), std::string::npos) << c.What;
+    EXPECT_NE(set.ErrorText().find(c.Says), std::string::npos) << c.What << ": " << set.ErrorText();
     ASSERT_EQ(set.Count(), 1) << c.What;
     EXPECT_EQ(set.Items(0), kept);
     EXPECT_TRUE(set.TotalErrOn);
@@ -461,6 +473,82 @@ TEST_F(FilterSetTest, UnknownEntriesAndLongTextsSurviveASecondSave) {
     FAIL();
   } catch (const EAbstractError& e) {
     EXPECT_EQ(e.FilterName(), "未知插件过滤");
+  }
+}
+
+// What a plan keeps of a set: names, conditions, marks and the total tolerance.
+struct TPlanView {
+  std::vector<std::tuple<std::string, std::string, bool>> Filters;
+  bool On = false;
+  int32_t Min = 0, Max = 0;
+  bool operator==(const TPlanView&) const = default;
+  friend void PrintTo(const TPlanView& v, std::ostream* os) {
+    for (const auto& [name, text, mark] : v.Filters) *os << "[" << name << "|" << text << "|" << mark << "]";
+    *os << (v.On ? " on " : " off ") << v.Min << "-" << v.Max;
+  }
+};
+
+TPlanView ViewOf(const TFilterFactoryBase& set) {
+  TPlanView v;
+  for (int i = 0; i < set.Count(); ++i)
+    v.Filters.emplace_back(set.Items(i)->Name, set.LoadModText(set.Items(i)->FilterStr), set.Items(i)->InTotal);
+  set.GetTotalErr(v.On, v.Min, v.Max);
+  return v;
+}
+
+TEST_F(FilterSetTest, PlanRoundTripHoldsOrTheSaveIsRefused) {
+  std::mt19937 rng(41);
+  int saved = 0, refused = 0;
+  for (int trial = 0; trial < 100; ++trial) {
+    TFilterFactory set;
+    // The cases found before come first: a name that trims to a section line, two empty names.
+    std::vector<std::string> names;
+    if (trial == 0) names = {"a", " [x]", "b"};
+    if (trial == 1) names = {"", ""};
+    for (int n = static_cast<int>(rng() % 4); n >= 0 && trial > 1; --n) names.push_back(RandomText(rng, 4));
+    for (const std::string& name : names) {
+      TFilter* f = set.GetFilter(name);
+      // Conditions are digit texts with their own line coding; only the names are at stake here.
+      std::string cond = "D|";
+      for (int k = static_cast<int>(rng() % 6); k > 0; --k) cond.push_back("0123456789:-,"[rng() % 13]);
+      f->FilterStr = cond;
+      f->InTotal = rng() % 2;
+    }
+    set.SetTotalErr(true, static_cast<int32_t>(rng() % 5), static_cast<int32_t>(5 + rng() % 5));
+    const fs::path plan = Home() / ("p" + std::to_string(trial) + ".flt");
+    if (!set.SaveToFile(plan.string())) {
+      ++refused;
+      EXPECT_FALSE(set.ErrorText().empty());
+      EXPECT_FALSE(fs::exists(plan)) << "trial " << trial;
+      continue;
+    }
+    ASSERT_GT(trial, 1) << "a set that cannot come back was saved";
+    ++saved;
+    TFilterFactory back;
+    ASSERT_TRUE(back.LoadFromFile(plan.string())) << "trial " << trial << ": " << back.ErrorText();
+    ASSERT_EQ(ViewOf(back), ViewOf(set)) << "trial " << trial;
+    // A second save of what was read writes the same file.
+    const fs::path again = Home() / ("q" + std::to_string(trial) + ".flt");
+    ASSERT_TRUE(back.SaveToFile(again.string()));
+    EXPECT_EQ(ReadBytes(again), ReadBytes(plan)) << "trial " << trial;
+  }
+  EXPECT_GT(saved, 15);
+  EXPECT_GT(refused, 15);
+}
+
+TEST_F(FilterSetTest, PlanWithoutTotalToleranceLeavesItAsItWas) {
+  const fs::path plan = Home() / "nototal.flt";
+  WriteBytes(plan, gbk::fromUtf8("[过滤]\r\n" + std::string(DigitKind) + "=D|1\r\n[容错]\r\n高级过滤=\r\n"));
+  for (bool on : {true, false}) {
+    TFilterFactory set;
+    set.SetTotalErr(on, 2, 6);
+    ASSERT_TRUE(set.LoadFromFile(plan.string())) << set.ErrorText();
+    bool gotOn = !on;
+    int32_t lo = 0, hi = 0;
+    set.GetTotalErr(gotOn, lo, hi);
+    EXPECT_EQ(gotOn, on);
+    EXPECT_EQ(lo, 2);
+    EXPECT_EQ(hi, 6);
   }
 }
 

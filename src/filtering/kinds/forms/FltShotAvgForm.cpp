@@ -3,10 +3,8 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QRegularExpressionValidator>
-#include <exception>
 
 #include "KindDialog.h"
-#include "WaitCursor.h"
 #include "unt_FilterDialogs.h"
 #include "unt_Filter_Media.h"
 #include "unt_QorResult.h"
@@ -139,6 +137,11 @@ void TfrmFltShotAvg::btnOKClick() {
   TfrmSupFltBase::btnOKClick();
 }
 
+void TfrmFltShotAvg::btnSaveClick() {
+  if (!CheckCondition()) return;
+  TfrmSupFltBase::btnSaveClick();
+}
+
 void TfrmFltShotAvg::btnHisFltClick() {
   if (Lines.empty() || !FltDlgServices().ExecuteForWindow) return;
   const std::string line = qor::Trim(GetCurrentItem());
@@ -151,22 +154,9 @@ void TfrmFltShotAvg::btnHisFltClick() {
 }
 
 void TfrmFltShotAvg::btnLoadFileClick() {
-  const TQorContext& ctx = QorCtx();
-  std::string dir = ctx.WorkFiles.UserDir;
-  if (!dir.empty() && dir.front() != '/') dir = ctx.WorkDir + dir;
-  const std::string file =
-      GetOpenFile("投注结果文件(*.qor)|*.qor|媒体推荐文件(*.lsm)|*.lsm|文本文件(*.Txt)|*.Txt", dir);
-  if (file.empty()) return;
-  std::vector<std::string> lines;
-  try {
-    const qorui::TWaitCursor wait;
-    TQorResult results(QorCtx());
-    lines = qor::LoadShotAvgImport(results, file);
-  } catch (const std::exception& e) {
-    TShareFunc::ShowWarning(e.what());
-    return;
-  }
-  if (lines.empty()) return;
-  Lines.insert(Lines.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
-  RefreshList(static_cast<int>(Lines.size()) - 1);
+  qorui::ImportLines(*this, "投注结果文件(*.qor)|*.qor|媒体推荐文件(*.lsm)|*.lsm|文本文件(*.Txt)|*.Txt",
+                     [](const std::string& file) {
+                       TQorResult results(QorCtx());
+                       return qor::LoadShotAvgImport(results, file);
+                     });
 }

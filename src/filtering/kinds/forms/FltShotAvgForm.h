@@ -40,6 +40,8 @@ class TfrmFltShotAvg : public TfrmSupFltBase, public IHelp {
   // The range goes to the two edits, not to the tolerance row.
   void ReceiveRangeMessage(const QString& text) override;
   void btnOKClick() override;
+  // A condition that fails the check is not offered for saving.
+  void btnSaveClick() override;
   void btnHisFltClick() override;
   void btnLoadFileClick();
 };

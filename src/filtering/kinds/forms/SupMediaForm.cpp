@@ -6,7 +6,6 @@
 #include <exception>
 
 #include "KindDialog.h"
-#include "WaitCursor.h"
 #include "unt_FilterDialogs.h"
 #include "unt_ShareFunc.h"
 
@@ -141,22 +140,9 @@ void TfrmSupMedia::FormShow() {
 }
 
 void TfrmSupMedia::btnLoadFileClick() {
-  const TQorContext& ctx = QorCtx();
-  std::string dir = ctx.WorkFiles.UserDir;
-  if (!dir.empty() && dir.front() != '/') dir = ctx.WorkDir + dir;
-  const std::string file = GetOpenFile("投注结果文件(*.txt)|*.txt", dir);
-  if (file.empty()) return;
-  std::vector<std::string> lines;
-  try {
-    const qorui::TWaitCursor wait;
-    lines = qor::LoadSupMediaImport(file, NumLocSelect1->GetMask(), LineSet());
-  } catch (const std::exception& e) {
-    TShareFunc::ShowWarning(e.what());
-    return;
-  }
-  if (lines.empty()) return;
-  Lines.insert(Lines.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
-  RefreshList(static_cast<int>(Lines.size()) - 1);
+  qorui::ImportLines(*this, "投注结果文件(*.txt)|*.txt", [this](const std::string& file) {
+    return qor::LoadSupMediaImport(file, NumLocSelect1->GetMask(), LineSet());
+  });
 }
 
 void TfrmSupMedia::btnSaveFileClick() {

@@ -138,6 +138,19 @@ TEST_F(MediaFormsTest, ShotAverageChecksBeforeWritingAndStaysOpen) {
     EXPECT_EQ(Prompt.LastText(), c.Warning);
     EXPECT_EQ(d.GetFltStr(), "");
     EXPECT_EQ(d.Lines.size(), c.Lines ? 1u : 0u);  // nothing lost
+    // Nor is it saved: no file is asked for (a file dialog would be closed and counted).
+    Prompt.Shown.clear();
+    int asked = 0;
+    QTimer::singleShot(0, [&asked] {
+      if (QWidget* w = QApplication::activeModalWidget()) {
+        ++asked;
+        w->close();
+      }
+    });
+    d.btnSave->click();
+    QApplication::processEvents();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(Prompt.LastText(), c.Warning);
   }
 }
 
