@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "unt_LotteryVar.h"
 
@@ -67,19 +66,5 @@ struct TBenchHome {
   TBenchHome(const TBenchHome&) = delete;
   TBenchHome& operator=(const TBenchHome&) = delete;
 };
-
-// One filter alone in a filter set of type TSet (total tolerance off), prepared and then judging
-// the space as JudgeSpace does; a filter that does not prepare skips the benchmark.
-template <class TSet, class TFilterPtr>
-void JudgeAlone(benchmark::State& state, TFilterPtr filter) {
-  TSet set;
-  set.Add(std::move(filter));
-  set.SetTotalErr(false, 0, 0);
-  if (!set.PrepareAll()) {
-    state.SkipWithError("prepare failed");
-    return;
-  }
-  JudgeSpace(state, set);
-}
 
 }  // namespace qorbench

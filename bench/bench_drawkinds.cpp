@@ -9,7 +9,7 @@
 #include <string>
 
 #include "bench_bets.h"
-#include "unt_Filter_Factory.h"
+#include "bench_onefilter.h"
 #include "unt_KjRecFilter.h"
 #include "unt_SwingFilter.h"
 
@@ -34,15 +34,11 @@ struct THistory {
   }
 };
 
-void Pass(benchmark::State& state, std::unique_ptr<TFilter> filter) {
-  qorbench::JudgeAlone<TFilterFactory>(state, std::move(filter));
-}
-
 void BM_KjRecord3000D0to3(benchmark::State& state) {
   static THistory h(3000);
   auto f = std::make_unique<TKjRecFilter>(h.Ctx, &h.Draws);
   f->FilterStr = "E|0-3\r\nD0;D1;D2;D3;";
-  Pass(state, std::move(f));
+  qorbench::JudgeSpaceWith(state, std::move(f));
 }
 
 // The table of 10^7 counts from 3000 draws' neighbours at distances 0 to 3.
@@ -59,7 +55,7 @@ void BM_HotCodeThreeRows(benchmark::State& state) {
   static THistory h(1000);
   auto f = std::make_unique<THotCodeFilter>(h.Ctx, &h.Draws);
   f->FilterStr = "LWR:20\r\nRH:1-4\r\nWH:1-3\r\nLH:1-3\r\n";
-  Pass(state, std::move(f));
+  qorbench::JudgeSpaceWith(state, std::move(f));
 }
 
 void BM_SwingFiveLines(benchmark::State& state) {
@@ -67,21 +63,21 @@ void BM_SwingFiveLines(benchmark::State& state) {
   auto f = std::make_unique<TSwingFilter>(h.Ctx, &h.Draws);
   for (const TSwingCond& c : SwingConds)
     f->FilterStr += "K|YYYYYYY:" + std::string(c.Name) + ":0-" + std::to_string(c.ItemMax) + "\r\n";
-  Pass(state, std::move(f));
+  qorbench::JudgeSpaceWith(state, std::move(f));
 }
 
 void BM_JO17Lines(benchmark::State& state) {
   auto f = std::make_unique<TJOFilter>();
   f->FilterStr = "E|0-17\r\n";
   for (std::string_view name : JOConds) f->FilterStr += "D|" + std::string(name) + ":1\r\n";
-  Pass(state, std::move(f));
+  qorbench::JudgeSpaceWith(state, std::move(f));
 }
 
 void BM_OneValDel42Lines(benchmark::State& state) {
   auto f = std::make_unique<TOneValDelFilter>();
   f->FilterStr = "E|0-41\r\n";
   for (std::string_view name : OneValDelConds) f->FilterStr += "YYYYYYY:" + std::string(name) + ":500\r\n";
-  Pass(state, std::move(f));
+  qorbench::JudgeSpaceWith(state, std::move(f));
 }
 
 }  // namespace

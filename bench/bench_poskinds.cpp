@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bench_bets.h"
+#include "bench_onefilter.h"
 #include "unt_ChipResult.h"
-#include "unt_Filter_Factory.h"
 #include "unt_PosFilter.h"
 #include "unt_QorResult.h"
 
@@ -62,33 +62,22 @@ const std::vector<std::string>& ImportedLines() {
   return lines;
 }
 
-void Pass(benchmark::State& state, std::unique_ptr<TFilter> filter) {
-  TFilterFactory set;
-  set.Add(std::move(filter));
-  set.SetTotalErr(false, 0, 0);
-  if (!set.PrepareAll()) {
-    state.SkipWithError("prepare failed");
-    return;
-  }
-  qorbench::JudgeSpace(state, set);
-}
-
 void BM_Free500Lines(benchmark::State& state) {
   auto f = std::make_unique<TFreeFilter>(Ctx7());
   f->FilterStr = qor::JoinLines(FreeLines());
-  Pass(state, std::move(f));
+  qorbench::JudgeSpaceWith(state, std::move(f));
 }
 
 void BM_IntersectDelete100kLines(benchmark::State& state) {
   auto f = std::make_unique<TIntersectDeleteFilter>(Ctx7());
   f->FilterStr = qor::JoinLines(ImportedLines());
-  Pass(state, std::move(f));
+  qorbench::JudgeSpaceWith(state, std::move(f));
 }
 
 void BM_Cool3Lines(benchmark::State& state) {
   auto f = std::make_unique<TCoolFilter>();
   f->FilterStr = "089,17,#,#,#,#,#:0-1\r\n0,1,2,3,4,5,6:1-3\r\n*,#,#,#,#,#,9:0-1\r\n";
-  Pass(state, std::move(f));
+  qorbench::JudgeSpaceWith(state, std::move(f));
 }
 
 // The walk without the index: every line asked per bet, on the first `bets` bets of the space.

@@ -356,6 +356,32 @@ void DebugCounts(const std::vector<std::string>& lines, const std::vector<qor::T
   }
 }
 
+// Prepare of the counting kinds: parse(line, set) reads one line; each set's codes get a table.
+template <class TSet, class TParse, class TCodes>
+bool PrepareCounted(TSupFilter& f, std::vector<TSet>& conds, std::vector<qor::TCompoundCounter>& counters, TParse parse,
+                    TCodes codes) {
+  conds.clear();
+  counters.clear();
+  if (!SplitCondition(f)) return false;
+  std::vector<TSet> parsed(f.Lines.size());
+  for (size_t i = 0; i < f.Lines.size(); ++i)
+    if (!parse(f.Lines[i], parsed[i])) return false;
+  counters.resize(parsed.size());
+  for (size_t i = 0; i < parsed.size(); ++i) counters[i].Assign(codes(parsed[i]));
+  conds = std::move(parsed);
+  return true;
+}
+
+// BatchAssist of the counting kinds: the range after the first ":" from the draws' counts.
+int32_t AssistCounted(TSupFilter& f, const std::vector<qor::TCompoundCounter>& counters,
+                      std::vector<std::string>& lines, const TBatFltSet& set) {
+  f.FilterStr = qor::JoinLines(lines);
+  if (!f.Prepare()) return 0;
+  lines = f.Lines;
+  return qor::ProposeRanges(lines, set, qor::TRangePlace::AfterFirstColon,
+                            [&](size_t i, size_t j) { return counters[i].Count(set.DrawList[j]); });
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- TFreeFilter
@@ -415,24 +441,14 @@ bool TCoolFilter::Setup() {
 }
 
 bool TCoolFilter::Prepare() {
-  Conds.clear();
-  FCounters.clear();
-  if (!SplitCondition(*this)) return false;
-  std::vector<TCommZoneSet> conds(Lines.size());
-  for (size_t i = 0; i < Lines.size(); ++i)
-    if (!ParseZone(Lines[i], conds[i].Text, conds[i].Min, conds[i].Max)) return false;
-  FCounters.resize(conds.size());
-  for (size_t i = 0; i < conds.size(); ++i) FCounters[i].Assign(conds[i].Text);
-  Conds = std::move(conds);
-  return true;
+  return PrepareCounted(
+      *this, Conds, FCounters,
+      [](const std::string& line, TCommZoneSet& c) { return ParseZone(line, c.Text, c.Min, c.Max); },
+      [](const TCommZoneSet& c) -> const std::string& { return c.Text; });
 }
 
 int32_t TCoolFilter::BatchAssist(std::vector<std::string>& lines, const TBatFltSet& set) {
-  FilterStr = qor::JoinLines(lines);
-  if (!Prepare()) return 0;
-  lines = Lines;
-  return qor::ProposeRanges(lines, set, qor::TRangePlace::AfterFirstColon,
-                            [&](size_t i, size_t j) { return FCounters[i].Count(set.DrawList[j]); });
+  return AssistCounted(*this, FCounters, lines, set);
 }
 
 // ---------------------------------------------------------------- TShotNumFilter
@@ -457,28 +473,17 @@ bool TShotNumFilter::Setup() {
 }
 
 bool TShotNumFilter::Prepare() {
-  Conds.clear();
-  FCounters.clear();
-  if (!SplitCondition(*this)) return false;
-  std::vector<TShotNumSet> conds(Lines.size());
-  for (size_t i = 0; i < Lines.size(); ++i) {
-    const std::string_view line = Lines[i];
-    conds[i].Drop = !line.empty() && line[0] == 'D';
-    if (!ParseZone(line.substr(std::min<size_t>(2, line.size())), conds[i].Codes, conds[i].Min, conds[i].Max))
-      return false;
-  }
-  FCounters.resize(conds.size());
-  for (size_t i = 0; i < conds.size(); ++i) FCounters[i].Assign(conds[i].Codes);
-  Conds = std::move(conds);
-  return true;
+  return PrepareCounted(
+      *this, Conds, FCounters,
+      [](std::string_view line, TShotNumSet& c) {
+        c.Drop = !line.empty() && line[0] == 'D';
+        return ParseZone(line.substr(std::min<size_t>(2, line.size())), c.Codes, c.Min, c.Max);
+      },
+      [](const TShotNumSet& c) -> const std::string& { return c.Codes; });
 }
 
 int32_t TShotNumFilter::BatchAssist(std::vector<std::string>& lines, const TBatFltSet& set) {
-  FilterStr = qor::JoinLines(lines);
-  if (!Prepare()) return 0;
-  lines = Lines;
-  return qor::ProposeRanges(lines, set, qor::TRangePlace::AfterFirstColon,
-                            [&](size_t i, size_t j) { return FCounters[i].Count(set.DrawList[j]); });
+  return AssistCounted(*this, FCounters, lines, set);
 }
 
 // ---------------------------------------------------------------- TIntersectDeleteFilter

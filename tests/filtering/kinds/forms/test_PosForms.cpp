@@ -11,6 +11,7 @@
 #include "../../chip_test_lottery.h"
 #include "FltPosForms.h"
 #include "HisCondFreeForm.h"
+#include "kind_form_fixture.h"
 #include "qor_test.h"
 #include "unt_ChipResult.h"
 #include "unt_Filter_Registry.h"
@@ -18,44 +19,15 @@
 
 namespace {
 
-class PosFormsTest : public QorTest {
+class PosFormsTest : public TKindFormTest {
  protected:
   void SetUp() override {
-    QorTest::SetUp();
-    QorCtx().CurLotteryInfo = TestLottery(7);
-    QorCtx().LotPosCount = 0;
+    TKindFormTest::SetUp();
     QorCtx().CurChipText.clear();
   }
   void TearDown() override {
-    FltDlgServices() = TFltDlgServices();
     QorCtx().CurChipText.clear();
-    QorTest::TearDown();
-  }
-  // Runs check on the dialog that the next modal call shows, then closes it with button.
-  template <class TDialog>
-  static void OnModal(std::function<void(TDialog&)> check, const char* button) {
-    QTimer::singleShot(0, [check, button] {
-      auto* d = qobject_cast<TDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(d, nullptr);
-      check(*d);
-      d->template findChild<QPushButton*>(button)->click();
-      if (d->isVisible()) d->reject();
-    });
-  }
-  static void AnswerFileDialog(const QString& path) {
-    QTimer::singleShot(0, [path] {
-      auto* fd = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(fd, nullptr);
-      const QString suffix = "*." + QFileInfo(path).suffix();
-      for (const QString& f : fd->nameFilters())
-        if (f.contains(suffix, Qt::CaseInsensitive)) fd->selectNameFilter(f);
-      fd->selectFile(path);
-      QMetaObject::invokeMethod(fd, "accept");
-    });
-  }
-  static void Show(QWidget& w) {
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    TKindFormTest::TearDown();
   }
   static void ExpectNamed(QWidget& d, std::initializer_list<const char*> names) {
     for (const char* name : names) EXPECT_NE(d.findChild<QWidget*>(name), nullptr) << name;
