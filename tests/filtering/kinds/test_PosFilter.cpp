@@ -63,6 +63,7 @@ TEST(PosFilter, JudgesBetsAndExplainsTheSameLines) {
       {"定位过滤", "12", "1234567", 1, 1},
       {"定位过滤", "*******8", "1234567", 0, 0},
       {"定位过滤", "12*****", "12", 1, 1},
+      {"定位过滤", "1234567;1234567;7654321;12*****", "1234567", 3, 1},
       {"冷号过滤", "089,17,#,#,#,#,#:0-1", "0134567", 1, 1},
       {"冷号过滤", "089,17,#,#,#,#,#:0-1", "0234567", 0, 0},
       {"冷号过滤", "*,*,#,#,#,#,#:2-2;0,1,2,3,4,5,6:0-0", "0134567", 1, 1},
@@ -213,8 +214,10 @@ TEST(PosFilter, IndexAnswersAsTheWalk) {
       std::string line;
       const int n = 3 + static_cast<int>(gen() % 7);
       if (!intersect) {
-        // Few digits per pattern, so bets of the small digit range fit often.
-        for (int j = 0; j < n; ++j) line += gen() % 3 ? '*' : (gen() % 15 ? pick("0123") : pick("x#,"));
+        // Mostly few digits per pattern, so bets of the small digit range fit often; every third
+        // set mostly digits, whose tuples are too many for a plain table.
+        const unsigned stars = round % 3 == 0 ? 8 : 3;
+        for (int j = 0; j < n; ++j) line += gen() % stars < 2 ? '*' : (gen() % 15 ? pick("0123") : pick("x#,"));
       } else {
         for (int j = 0; j < n; ++j) line += gen() % 2 ? 'n' : pick("YYYxN");
         line += ':';
@@ -245,6 +248,13 @@ TEST(PosFilter, IndexAnswersAsTheWalk) {
       // Bets from the small digit range, so that many lines fit.
       for (char& c : bet)
         if (IsBetDigit(c) && gen() % 2) c = static_cast<char>('0' + gen() % 4);
+      // Now and then a bet taking a line's digits, so that lines with many digits fit too.
+      if (gen() % 4 == 0) {
+        const std::string& l = f->Lines[gen() % f->Lines.size()];
+        const size_t from = intersect ? l.find(':') + 1 : 0;
+        for (size_t j = 0; j < bet.size() && from + j < l.size(); ++j)
+          if (IsBetDigit(l[from + j])) bet[j] = l[from + j];
+      }
       int32_t walk = 0;
       if (!intersect) {
         for (const std::string& l : f->Lines) walk += TChipResult::IsMatch(l, bet) ? 1 : 0;
