@@ -125,7 +125,11 @@ void PlanFile(std::string_view bytes) {
   TWorld& w = World();
   const std::string file = w.Put("plan.flt", bytes);
   TFilterFactory set;
-  if (set.LoadFromFile(file)) set.SaveToFile(w.Dir.string() + "/again.flt");
+  // Saved into a new file each time: a save keeps the keys a file already holds.
+  const std::string again = w.Dir.string() + "/again.flt";
+  std::error_code ec;
+  fs::remove(again, ec);
+  if (set.LoadFromFile(file)) set.SaveToFile(again);
 }
 
 void ConditionText(std::string_view bytes) {
