@@ -51,6 +51,9 @@ struct TFltDlgServices {
   std::function<std::string(const std::string& name, const std::string& cond, int helpContext)> FltAssistant;
   std::function<std::string(IHelp* help, const std::string& name, const std::string& line, int helpContext)>
       ExecuteForWindow;
+  // "过滤助手" of the dialogs that explain a bet (TFltAssistant.ShowHistory): the past draws
+  // under the dialog's current line; nothing comes back.
+  std::function<void(IHtml* html, const std::string& name, const std::string& line)> ShowHistory;
   // "容错助手" (TfrmFltErrAssistant.Execute) on a prepared filter -> "min-max", empty on cancel.
   std::function<std::string(TFilter& filter, const std::string& name, int helpContext)> ErrAssistant;
   // "▲批量过滤助手": the batch-filter settings dialog; true on OK with the set filled.

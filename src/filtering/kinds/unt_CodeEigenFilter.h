@@ -65,6 +65,15 @@ class TCodeEigenFilter : public TSupFilter {
   std::vector<TFlatPattern> FFlat;
 };
 
+// The conditions the 历史排除 dialog offers, in its order.
+inline constexpr std::array<std::string_view, 42> HisItemConds = {
+    "奇号个数",     "偶号个数",     "质号个数",     "大号个数",     "小号个数",     "大奇号个数",  "小奇号个数",
+    "大偶号个数",   "小偶号个数",   "号码和值",     "奇号和值",     "偶号和值",     "质号和值",    "小号和值",
+    "大号和值",     "除3余数和值",  "除4余数和值",  "除5余数和值",  "除6余数和值",  "除7余数和值", "除8余数和值",
+    "0路和值",      "1路和值",      "2路和值",      "升连号个数",   "降连号个数",   "奇连号个数",  "偶连号个数",
+    "最大号码连续", "最大奇号连续", "最大偶号连续", "最大小号连续", "最大大号连续", "断点数",      "奇偶断点",
+    "大小断点",     "邻号间距和",   "数字AC值",     "最大号码",     "最小号码",     "极号间距",    "重号个数"};
+
 struct THisItem {
   int32_t Code = -1;      // TQorFunc::GetConditionCode of the line's condition
   int32_t DrawValue = 0;  // its value on the referenced draw
