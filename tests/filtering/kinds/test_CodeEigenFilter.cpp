@@ -1,8 +1,10 @@
 // 数字特征过滤 and 历史排除过滤: the lines on their bets, the flat pattern against
 // MatchFeaturePattern, and the draw values fixed at preparation.
+#include "lottery_db_fixture.h"
 #include "pattern_kinds_test.h"
 #include "qor_test.h"
 #include "unt_CodeEigenFilter.h"
+#include "unt_Filter_Factory.h"
 #include "unt_QorFunc.h"
 
 namespace {
@@ -69,6 +71,39 @@ TEST(HisItemFilter, WholeBetPassEqualsTheConditionValues) {
     f.DoDebug(bet, false, r);
     ASSERT_EQ(f.GetValue(bet), r.FailCount) << bet;
   }
+}
+
+class PatternPlanTest : public LotteryDbTest {};
+
+TEST_F(PatternPlanTest, APlanOfTheSevenKindsRunsThroughTheFilterSet) {
+  AddIssue("2009001", "7654321");
+  AddIssue("2009002", "1234567");
+  AddIssue("2009003", "");
+  QorCtx().CurIssue = "2009003";
+  const std::vector<std::pair<std::string, std::string>> plan = {
+      {"遗传号码过滤", "K|YYYYYYY:G1TW:0-3"},
+      {"分组特征过滤", "D|012路|0369,147,258|AAA****"},
+      {"特征串过滤", "D|88:1-7"},
+      {"差值组合过滤", "D|YYnnnnn:SUB=0"},
+      {"和尾组合", "K|YYYYYYY:SE=012345678"},
+      {"数字特征过滤", "D|数字奇偶特征:1111111"},
+      {"历史排除过滤", "G1:号码和值"},
+  };
+  TFilterFactory set;
+  for (const auto& [name, text] : plan) set.GetFilter(name)->FilterStr = text;
+  ASSERT_TRUE(set.PrepareAll());
+  ASSERT_EQ(set.RunCount(), 7);
+  const std::vector<std::pair<std::string, bool>> bets = {
+      {"1200999", false},                     // kept by every line
+      {"7654320", false}, {"1234000", true},  // four in place
+      {"3630000", true},                      // three of route 0 in front
+      {"1288001", true},                      // 88
+      {"1100000", true},                      // equal first digits
+      {"1200006", true},                      // sum tail 9
+      {"1315131", true},                      // all odd
+      {"7654321", true},                      // the sum of the draw two back
+  };
+  for (const auto& [bet, dropped] : bets) EXPECT_EQ(set.Execute(bet), dropped) << bet;
 }
 
 }  // namespace
