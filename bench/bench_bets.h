@@ -1,11 +1,15 @@
 // The full bet space of a 7-digit lottery, shared by the benchmarks.
 #pragma once
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "unt_LotteryVar.h"
 
 namespace qorbench {
 
@@ -41,5 +45,26 @@ int64_t JudgeSpace(benchmark::State& state, TSet& set) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(SpaceBets));
   return kept;
 }
+
+// A data folder of the benchmark's own under the temporary folder, removed at the end; the
+// context's work files and a 7-digit lottery point into it.
+struct TBenchHome {
+  std::filesystem::path Dir;
+  explicit TBenchHome(const std::string& stem) {
+    Dir = std::filesystem::temp_directory_path() / (stem + "." + std::to_string(::getpid()));
+    std::filesystem::create_directories(Dir);
+    TQorContext& ctx = QorCtx();
+    ctx.CurLotteryInfo.BaseCodeCount = 7;
+    ctx.WorkDir = Dir.string() + "/";
+    ctx.WorkFiles = TWorkFiles{};
+    ctx.WorkFiles.PrefixWith(ctx.WorkDir);
+  }
+  ~TBenchHome() {
+    std::error_code ec;
+    std::filesystem::remove_all(Dir, ec);
+  }
+  TBenchHome(const TBenchHome&) = delete;
+  TBenchHome& operator=(const TBenchHome&) = delete;
+};
 
 }  // namespace qorbench

@@ -1,7 +1,6 @@
 // The result commands that rewrite the current result file through a temporary file: delete a
 // range, edit one bet, add bets, each over the full 7-digit space of 10^7 bets.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -15,26 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TBenchDir {
-  fs::path Dir;
-  TBenchDir() {
-    Dir = fs::temp_directory_path() / ("qorbench.cmds." + std::to_string(::getpid()));
-    fs::create_directories(Dir);
-    TQorContext& ctx = QorCtx();
-    ctx.CurLotteryInfo.BaseCodeCount = 7;
-    ctx.WorkDir = Dir.string() + "/";
-    ctx.WorkFiles = TWorkFiles{};
-    ctx.WorkFiles.PrefixWith(ctx.WorkDir);
-  }
-  ~TBenchDir() {
-    std::error_code ec;
-    fs::remove_all(Dir, ec);
-  }
-};
-
 // The current result file holding the full space.
 void WriteFullSpace() {
-  static TBenchDir dir;
+  static qorbench::TBenchHome dir("qorbench.cmds");
   const std::string& space = qorbench::FullSpace7();
   TChipWriter w(QorCtx().WorkFiles.CurTZ, 7);
   w.WriteBlock(space.data(), static_cast<int64_t>(qorbench::SpaceBets));

@@ -142,32 +142,82 @@ bool ParseMoney(std::string_view text, int32_t& value) {
 
 namespace {
 
-// Marks k of the ordinals 0..m-1 uniformly at random (Floyd's sampling), or all but m-k of them
-// when that draws fewer numbers.
-std::vector<bool> SampleOrdinals(int64_t m, int64_t k, std::mt19937& rng) {
+// A fast stream of 32-bit numbers seeded from the program's generator, for the one draw per bet of
+// selection sampling (the program's generator costs several times more per number).
+class TFastDraws {
+ public:
+  explicit TFastDraws(std::mt19937& rng) : FState(rng() | static_cast<uint64_t>(rng()) << 32) {}
+  // Uniform in 0..range-1 (Lemire's multiply with rejection, so no value is favoured).
+  uint32_t Below(uint32_t range) {
+    uint64_t p = static_cast<uint64_t>(Next32()) * range;
+    auto low = static_cast<uint32_t>(p);
+    if (low < range) {
+      const uint32_t threshold = (0u - range) % range;
+      while (low < threshold) {
+        p = static_cast<uint64_t>(Next32()) * range;
+        low = static_cast<uint32_t>(p);
+      }
+    }
+    return static_cast<uint32_t>(p >> 32);
+  }
+
+ private:
+  uint32_t Next32() {
+    if (FHalf) {
+      FHalf = false;
+      return static_cast<uint32_t>(FWord >> 32);
+    }
+    // splitmix64
+    uint64_t z = (FState += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    FWord = z ^ (z >> 31);
+    FHalf = true;
+    return static_cast<uint32_t>(FWord);
+  }
+  uint64_t FState;
+  uint64_t FWord = 0;
+  bool FHalf = false;
+};
+
+// Marks k of the ordinals 0..m-1 in keep (ordinal c at first + c * stride), each k-subset equally
+// likely. Few marks (or few gaps) come from Floyd's sampling, one draw per mark; many from
+// selection sampling, one draw per ordinal but in order, so the marks stay in cache.
+void SampleOrdinals(int64_t m, int64_t k, std::mt19937& rng, std::vector<uint8_t>& keep, int64_t first,
+                    int64_t stride) {
+  uint8_t* const at = keep.data() + first;
+  const auto mark = [at, stride](int64_t c) -> uint8_t& { return at[c * stride]; };
   const bool invert = k > m / 2;
   const int64_t draw = invert ? m - k : k;
-  std::vector<bool> marked(static_cast<std::size_t>(m), false);
-  for (int64_t j = m - draw; j < m; ++j) {
-    const int64_t t = std::uniform_int_distribution<int64_t>(0, j)(rng);
-    if (marked[static_cast<std::size_t>(t)])
-      marked[static_cast<std::size_t>(j)] = true;
-    else
-      marked[static_cast<std::size_t>(t)] = true;
+  if (draw * 16 < m) {
+    for (int64_t j = m - draw; j < m; ++j) {
+      const auto t = static_cast<int64_t>(std::uniform_int_distribution<uint32_t>(0, static_cast<uint32_t>(j))(rng));
+      mark(mark(t) ? j : t) = 1;
+    }
+    if (invert)
+      for (int64_t c = 0; c < m; ++c) mark(c) ^= 1;
+    return;
   }
-  if (invert) marked.flip();
-  return marked;
+  TFastDraws draws(rng);
+  int64_t need = k;
+  for (int64_t c = 0; c < m && need > 0; ++c) {
+    const int64_t remaining = m - c;
+    // Taken about every other time: a branch here would be mispredicted half the time.
+    const bool take = need == remaining || draws.Below(static_cast<uint32_t>(remaining)) < need;
+    mark(c) = take;
+    need -= take;
+  }
 }
 
 }  // namespace
 
-std::vector<bool> RandKeepMask(int64_t count, int64_t n, TRandRange range, std::mt19937& rng) {
-  std::vector<bool> keep(static_cast<std::size_t>(std::max<int64_t>(count, 0)), false);
+std::vector<uint8_t> RandKeepMask(int64_t count, int64_t n, TRandRange range, std::mt19937& rng) {
+  std::vector<uint8_t> keep(static_cast<std::size_t>(std::max<int64_t>(count, 0)), 0);
   if (n <= 0 || count <= 0) return keep;
   if (range == TRandRange::Evenly) {
     const int64_t step = std::max<int64_t>(1, count / n);
     int64_t kept = 0;
-    for (int64_t i = 0; i < count && kept < n; i += step, ++kept) keep[static_cast<std::size_t>(i)] = true;
+    for (int64_t i = 0; i < count && kept < n; i += step, ++kept) keep[static_cast<std::size_t>(i)] = 1;
     return keep;
   }
   // The candidates: every bet, or those at even (the 1st, 3rd, ...) or odd zero-based indexes.
@@ -177,15 +227,13 @@ std::vector<bool> RandKeepMask(int64_t count, int64_t n, TRandRange range, std::
   if (m == 0) return keep;
   const auto index = [&](int64_t ordinal) { return static_cast<std::size_t>(first + ordinal * stride); };
   if (m <= n) {
-    for (int64_t c = 0; c < m; ++c) keep[index(c)] = true;
+    for (int64_t c = 0; c < m; ++c) keep[index(c)] = 1;
     return keep;
   }
   // Removing at random from 0..count-2 until n remain never takes the last candidate and leaves a
   // uniform subset of n-1 of the others, in their order.
-  keep[index(m - 1)] = true;
-  const std::vector<bool> chosen = SampleOrdinals(m - 1, n - 1, rng);
-  for (int64_t c = 0; c < m - 1; ++c)
-    if (chosen[static_cast<std::size_t>(c)]) keep[index(c)] = true;
+  keep[index(m - 1)] = 1;
+  SampleOrdinals(m - 1, n - 1, rng, keep, first, stride);
   return keep;
 }
 
@@ -226,20 +274,27 @@ TToolOutcome RandSelect(TQorContext& ctx, TChipResult& result, const TRandSelect
     progress.SetInfo(RandProgressText);
     progress.SetMax(static_cast<int>(std::min<int64_t>(count, INT32_MAX)));
     progress.SetProgress(0, false);
-    const std::vector<bool> keep = RandKeepMask(count, n, set.Range, rng);
+    const std::vector<uint8_t> keep = RandKeepMask(count, n, set.Range, rng);
 
     // One copying pass over the file in blocks.
     const int len = reader.RecordLen();
     TChipWriter writer(cur, len, reader.Header());
-    std::vector<char> buf(ChipBufferSize);
+    std::vector<char> buf(ChipBufferSize), kept(ChipBufferSize);
     const int64_t chunk = std::max<int64_t>(1, static_cast<int64_t>(buf.size()) / len);
+    const auto size = static_cast<std::size_t>(len);
     int64_t at = 0;
     while (at < count) {
       const int64_t got = reader.ReadInto(buf.data(), std::min(chunk, count - at));
       if (got <= 0) break;
-      for (int64_t k = 0; k < got; ++k)
-        if (keep[static_cast<std::size_t>(at + k)])
-          CopyBet(writer.NewRecord(), buf.data() + k * len, static_cast<std::size_t>(len));
+      // Every record is copied and only a kept one advances the output: no branch on a mark that
+      // is as often set as not.
+      const uint8_t* mark = keep.data() + at;
+      int64_t front = 0;
+      for (int64_t k = 0; k < got; ++k) {
+        CopyBet(kept.data() + front * len, buf.data() + k * len, size);
+        front += mark[k];
+      }
+      writer.WriteBlock(kept.data(), front);
       at += got;
       progress.SetProgress(static_cast<int>(std::min<int64_t>(at, INT32_MAX)), false);
       if (progress.Cancelled()) {

@@ -85,8 +85,8 @@ bool ParseMoney(std::string_view text, int32_t& value);
 
 // The zero-based indexes of count bets the pick keeps, in order, for the target n:
 // evenly every (count div n)-th from 0; otherwise the odd or even choice, then while more than n
-// remain a removal at random that never takes the last one. n <= 0 keeps none.
-std::vector<bool> RandKeepMask(int64_t count, int64_t n, TRandRange range, std::mt19937& rng);
+// remain a removal at random that never takes the last one. n <= 0 keeps none. One byte per bet.
+std::vector<uint8_t> RandKeepMask(int64_t count, int64_t n, TRandRange range, std::mt19937& rng);
 
 // "开始选注". Refuses an empty result and a wrong amount (focusMoney runs, nothing changes) with
 // their messages; otherwise rewrites the current result file (progress, cancel leaves it), runs

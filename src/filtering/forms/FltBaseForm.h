@@ -49,10 +49,10 @@ struct TFltDlgServices {
   std::function<bool(QWidget* parent, std::string& result)> PickDraw;
   // "过滤助手" (TFltAssistant.Execute): caption, condition, help context -> "min-max", empty on cancel.
   std::function<std::string(const std::string& name, const std::string& cond, int helpContext)> FltAssistant;
+  // TFltAssistant.ExecuteForWindow: the chart of a dialog's IHelp value -> "min-max", empty on cancel.
   std::function<std::string(IHelp* help, const std::string& name, const std::string& line, int helpContext)>
       ExecuteForWindow;
-  // "过滤助手" of the dialogs that explain a bet (TFltAssistant.ShowHistory): the past draws
-  // under the dialog's current line; nothing comes back.
+  // TFltAssistant.ShowHistory: which past draws a dialog's line fits, through its IHtml.
   std::function<void(IHtml* html, const std::string& name, const std::string& line)> ShowHistory;
   // "容错助手" (TfrmFltErrAssistant.Execute) on a prepared filter -> "min-max", empty on cancel.
   std::function<std::string(TFilter& filter, const std::string& name, int helpContext)> ErrAssistant;

@@ -11,8 +11,8 @@
 
 namespace {
 
-using kind_dialog_test::Items;
-using kind_dialog_test::RunSetup;
+using kinddlg::Items;
+using kinddlg::RunSetup;
 
 class FltCodeEigenFormTest : public LotteryDbTest {
  protected:
@@ -34,28 +34,24 @@ class FltCodeEigenFormTest : public LotteryDbTest {
 
 TEST_F(FltCodeEigenFormTest, FeatureDialogOffersTheKindsAndExplainsABet) {
   TCodeEigenFilter f;
-  bool seen = false;
-  const bool ok = RunSetup<TfrmFltCodeEigen>(
-      f,
-      [](TfrmFltCodeEigen& d) {
-        EXPECT_EQ(d.windowTitle(), QString("数字特征过滤"));
-        EXPECT_EQ(d.HelpContext, 475);
-        EXPECT_TRUE(d.btnBatFltAide->isHidden());
-        EXPECT_FALSE(d.btnHisFlt->isEnabled()) << "no history window yet";
-        EXPECT_EQ(Items(d.cbxFltType), (QStringList{"数字奇偶特征", "数字大小特征", "数字质合特征", "012路特征"}));
-        EXPECT_TRUE(d.rdbKeep->isChecked());
-        EXPECT_EQ(Items(d.fraChipEigen1->cbxChip[0]), (QStringList{"任意", "奇数", "偶数"}));
-        d.cbxFltType->setCurrentIndex(3);
-        EXPECT_EQ(Items(d.fraChipEigen1->cbxChip[6]), (QStringList{"任意", "1路(147)", "0路(0369)", "2路(258)"}));
-        d.cbxFltType->setCurrentIndex(1);
-        EXPECT_EQ(Items(d.fraChipEigen1->cbxChip[0]), (QStringList{"任意", "大数(5-9)", "小数(0-4)"}));
-        d.fraChipEigen1->SetPattern("1*0");
-        // "全部 =>": the same characters under the four kinds.
-        d.btnAddAllItem->click();
-        d.btnOK->click();
-      },
-      seen);
-  EXPECT_TRUE(seen && ok);
+  const bool ok = RunSetup<TfrmFltCodeEigen>(f, [](TfrmFltCodeEigen& d) {
+    EXPECT_EQ(d.windowTitle(), QString("数字特征过滤"));
+    EXPECT_EQ(d.HelpContext, 475);
+    EXPECT_TRUE(d.btnBatFltAide->isHidden());
+    EXPECT_FALSE(d.btnHisFlt->isEnabled()) << "no history window yet";
+    EXPECT_EQ(Items(d.cbxFltType), (QStringList{"数字奇偶特征", "数字大小特征", "数字质合特征", "012路特征"}));
+    EXPECT_TRUE(d.rdbKeep->isChecked());
+    EXPECT_EQ(Items(d.fraChipEigen1->cbxChip[0]), (QStringList{"任意", "奇数", "偶数"}));
+    d.cbxFltType->setCurrentIndex(3);
+    EXPECT_EQ(Items(d.fraChipEigen1->cbxChip[6]), (QStringList{"任意", "1路(147)", "0路(0369)", "2路(258)"}));
+    d.cbxFltType->setCurrentIndex(1);
+    EXPECT_EQ(Items(d.fraChipEigen1->cbxChip[0]), (QStringList{"任意", "大数(5-9)", "小数(0-4)"}));
+    d.fraChipEigen1->SetPattern("1*0");
+    // "全部 =>": the same characters under the four kinds.
+    d.btnAddAllItem->click();
+    d.btnOK->click();
+  });
+  EXPECT_TRUE(ok);
   EXPECT_EQ(f.FilterStr,
             "K|数字奇偶特征:1*0****\r\nK|数字大小特征:1*0****\r\nK|数字质合特征:1*0****\r\nK|012路特征:1*0****\r\n");
   EXPECT_TRUE(f.Prepare());
@@ -92,29 +88,25 @@ TEST_F(FltCodeEigenFormTest, FeatureHistoryNeedsALine) {
 
 TEST_F(FltCodeEigenFormTest, HistoryDialogNamesTheDrawsTheFilterCounts) {
   THisItemFilter f;
-  bool seen = false;
-  const bool ok = RunSetup<TfrmFltHisItem>(
-      f,
-      [](TfrmFltHisItem& d) {
-        EXPECT_EQ(d.windowTitle(), QString("历史排除过滤"));
-        EXPECT_EQ(d.HelpContext, 464);
-        EXPECT_EQ(d.btnHisFlt->text(), QString("历史走势"));
-        EXPECT_EQ(Items(d.cbxHisIssue), (QStringList{"2009003", "2009001"}));
-        EXPECT_EQ(d.fraChipSingle1->GetCode(), "7654321");
-        EXPECT_FALSE(d.fraChipSingle1->cbxChip[0]->isEnabled());
-        QStringList names;
-        for (std::string_view n : HisItemConds) names << QString::fromUtf8(n.data(), static_cast<qsizetype>(n.size()));
-        EXPECT_EQ(Items(d.cbxFzType), names);
-        EXPECT_EQ(names.size(), 42);
-        EXPECT_EQ(d.BuildItem(), "G0:奇号个数");
-        d.cbxHisIssue->setCurrentIndex(1);
-        EXPECT_EQ(d.fraChipSingle1->GetCode(), "1234567");
-        d.cbxFzType->setCurrentIndex(d.cbxFzType->findText("号码和值"));
-        d.btnAdd->click();
-        d.btnOK->click();
-      },
-      seen);
-  EXPECT_TRUE(seen && ok);
+  const bool ok = RunSetup<TfrmFltHisItem>(f, [](TfrmFltHisItem& d) {
+    EXPECT_EQ(d.windowTitle(), QString("历史排除过滤"));
+    EXPECT_EQ(d.HelpContext, 464);
+    EXPECT_EQ(d.btnHisFlt->text(), QString("历史走势"));
+    EXPECT_EQ(Items(d.cbxHisIssue), (QStringList{"2009003", "2009001"}));
+    EXPECT_EQ(d.fraChipSingle1->GetCode(), "7654321");
+    EXPECT_FALSE(d.fraChipSingle1->cbxChip[0]->isEnabled());
+    QStringList names;
+    for (std::string_view n : HisItemConds) names << QString::fromUtf8(n.data(), static_cast<qsizetype>(n.size()));
+    EXPECT_EQ(Items(d.cbxFzType), names);
+    EXPECT_EQ(names.size(), 42);
+    EXPECT_EQ(d.BuildItem(), "G0:奇号个数");
+    d.cbxHisIssue->setCurrentIndex(1);
+    EXPECT_EQ(d.fraChipSingle1->GetCode(), "1234567");
+    d.cbxFzType->setCurrentIndex(d.cbxFzType->findText("号码和值"));
+    d.btnAdd->click();
+    d.btnOK->click();
+  });
+  EXPECT_TRUE(ok);
   EXPECT_EQ(f.FilterStr, "G1:号码和值\r\n");
   // Item 1 is 2009001: the filter drops its sum.
   ASSERT_TRUE(f.Prepare());

@@ -9,8 +9,8 @@
 
 namespace {
 
-using kind_dialog_test::Items;
-using kind_dialog_test::RunSetup;
+using kinddlg::Items;
+using kinddlg::RunSetup;
 
 class FltInheritFormTest : public LotteryDbTest {
  protected:
@@ -27,34 +27,29 @@ class FltInheritFormTest : public LotteryDbTest {
 TEST_F(FltInheritFormTest, SetupOpensTheInheritDialogOnTheDrawOneRowBack) {
   TInheritCodeFilter f;
   f.FilterStr = "K|YYnnnnn:G2SZ:1-3";
-  bool seen = false;
-  const bool ok = RunSetup<TfrmFltInherit>(
-      f,
-      [](TfrmFltInherit& d) {
-        EXPECT_EQ(d.windowTitle(), QString("遗传号码过滤"));
-        EXPECT_EQ(d.HelpContext, 453);
-        EXPECT_TRUE(d.ResultCalcbtn->isHidden());
-        EXPECT_FALSE(d.QorErrHelpBtn->isHidden());
-        EXPECT_EQ(Items(d.cbxInherit), (QStringList{"连续遗传", "隔代遗传", "三代遗传"}));
-        EXPECT_EQ(Items(d.cbxFzType), (QStringList{"同位遗传号码", "数字遗传号码", "同位奇偶遗传", "同位大小遗传"}));
-        EXPECT_EQ(d.Lines, (std::vector<std::string>{"K|YYnnnnn:G2SZ:1-3"}));
-        // Defaults, with the first position chosen.
-        d.cbxInherit->setCurrentIndex(0);
-        d.cbxFzType->setCurrentIndex(0);
-        EXPECT_EQ(d.cbxMin->currentText(), QString("0"));
-        EXPECT_EQ(d.cbxMax->currentText(), QString("4"));
-        EXPECT_EQ(d.GetRangeText(), "G1TW:0-4");
-        EXPECT_TRUE(d.edtChip->isReadOnly());
-        EXPECT_EQ(d.edtChip->text(), QString("1234567"));
-        d.cbxInherit->setCurrentIndex(2);
-        EXPECT_EQ(d.edtChip->text(), QString("7654321"));
-        d.SetTeamMask("YYYYYYY");
-        EXPECT_EQ(d.GetAssistCond(), "YYYYYYY:G3TW");
-        d.btnAddAllItem->click();
-        d.btnOK->click();
-      },
-      seen);
-  EXPECT_TRUE(seen);
+  const bool ok = RunSetup<TfrmFltInherit>(f, [](TfrmFltInherit& d) {
+    EXPECT_EQ(d.windowTitle(), QString("遗传号码过滤"));
+    EXPECT_EQ(d.HelpContext, 453);
+    EXPECT_TRUE(d.ResultCalcbtn->isHidden());
+    EXPECT_FALSE(d.QorErrHelpBtn->isHidden());
+    EXPECT_EQ(Items(d.cbxInherit), (QStringList{"连续遗传", "隔代遗传", "三代遗传"}));
+    EXPECT_EQ(Items(d.cbxFzType), (QStringList{"同位遗传号码", "数字遗传号码", "同位奇偶遗传", "同位大小遗传"}));
+    EXPECT_EQ(d.Lines, (std::vector<std::string>{"K|YYnnnnn:G2SZ:1-3"}));
+    // Defaults, with the first position chosen.
+    d.cbxInherit->setCurrentIndex(0);
+    d.cbxFzType->setCurrentIndex(0);
+    EXPECT_EQ(d.cbxMin->currentText(), QString("0"));
+    EXPECT_EQ(d.cbxMax->currentText(), QString("4"));
+    EXPECT_EQ(d.GetRangeText(), "G1TW:0-4");
+    EXPECT_TRUE(d.edtChip->isReadOnly());
+    EXPECT_EQ(d.edtChip->text(), QString("1234567"));
+    d.cbxInherit->setCurrentIndex(2);
+    EXPECT_EQ(d.edtChip->text(), QString("7654321"));
+    d.SetTeamMask("YYYYYYY");
+    EXPECT_EQ(d.GetAssistCond(), "YYYYYYY:G3TW");
+    d.btnAddAllItem->click();
+    d.btnOK->click();
+  });
   EXPECT_TRUE(ok);
   EXPECT_EQ(f.FilterStr,
             "K|YYnnnnn:G2SZ:1-3\r\nD|YYYYYYY:G3TW:0-4\r\nD|YYYYYYY:G3SZ:0-4\r\nD|YYYYYYY:G3JO:0-4\r\n"
@@ -79,38 +74,33 @@ TEST_F(FltInheritFormTest, InheritLinesRoundTrip) {
 
 TEST_F(FltInheritFormTest, GroupDialogFillsItsBoxesAndRefusesBadKeys) {
   TFzCharactFilter f;
-  bool seen = false;
-  const bool ok = RunSetup<TfrmFltFzCharact>(
-      f,
-      [](TfrmFltFzCharact& d) {
-        EXPECT_EQ(d.windowTitle(), QString("分组特征过滤"));
-        EXPECT_TRUE(d.btnBatFltAide->isHidden());
-        EXPECT_TRUE(d.btnHisFlt->isHidden());
-        EXPECT_FALSE(d.QorErrHelpBtn->isHidden());
-        EXPECT_TRUE(d.radDel->isChecked());
-        ASSERT_GE(d.fraChipSingle1->cbxChip.size(), 7u);
-        EXPECT_EQ(Items(d.fraChipSingle1->cbxChip[0]), (QStringList{"A", "B", "C", "*"}));
-        d.btn012->click();
-        EXPECT_EQ(d.BuildItem(), "D|012路|0369,147,258|*******");
-        d.RzButton1->click();
-        EXPECT_EQ(d.BuildItem(), "D|大中小|012,3456,789|*******");
-        d.btnClear->click();
-        EXPECT_EQ(d.BuildItem(), "D||,,|*******");
-        // A repeated digit and anything but digits are refused; the name takes no digit, "|" or ";".
-        QTest::keyClicks(d.edtA, "12a31");
-        EXPECT_EQ(d.edtA->text(), QString("123"));
-        QTest::keyClicks(d.edtGrpName, "g1|;h");
-        EXPECT_EQ(d.edtGrpName->text(), QString("gh"));
-        d.fraChipSingle1->SetCode("AC");
-        d.radKeep->setChecked(true);
-        EXPECT_EQ(d.BuildItem(), "K|gh|123,,|AC*****");
-        d.btnReset->click();
-        EXPECT_EQ(d.fraChipSingle1->GetCode(), "*******");
-        d.btnAdd->click();
-        d.btnOK->click();
-      },
-      seen);
-  EXPECT_TRUE(seen);
+  const bool ok = RunSetup<TfrmFltFzCharact>(f, [](TfrmFltFzCharact& d) {
+    EXPECT_EQ(d.windowTitle(), QString("分组特征过滤"));
+    EXPECT_TRUE(d.btnBatFltAide->isHidden());
+    EXPECT_TRUE(d.btnHisFlt->isHidden());
+    EXPECT_FALSE(d.QorErrHelpBtn->isHidden());
+    EXPECT_TRUE(d.radDel->isChecked());
+    ASSERT_GE(d.fraChipSingle1->cbxChip.size(), 7u);
+    EXPECT_EQ(Items(d.fraChipSingle1->cbxChip[0]), (QStringList{"A", "B", "C", "*"}));
+    d.btn012->click();
+    EXPECT_EQ(d.BuildItem(), "D|012路|0369,147,258|*******");
+    d.RzButton1->click();
+    EXPECT_EQ(d.BuildItem(), "D|大中小|012,3456,789|*******");
+    d.btnClear->click();
+    EXPECT_EQ(d.BuildItem(), "D||,,|*******");
+    // A repeated digit and anything but digits are refused; the name takes no digit, "|" or ";".
+    QTest::keyClicks(d.edtA, "12a31");
+    EXPECT_EQ(d.edtA->text(), QString("123"));
+    QTest::keyClicks(d.edtGrpName, "g1|;h");
+    EXPECT_EQ(d.edtGrpName->text(), QString("gh"));
+    d.fraChipSingle1->SetCode("AC");
+    d.radKeep->setChecked(true);
+    EXPECT_EQ(d.BuildItem(), "K|gh|123,,|AC*****");
+    d.btnReset->click();
+    EXPECT_EQ(d.fraChipSingle1->GetCode(), "*******");
+    d.btnAdd->click();
+    d.btnOK->click();
+  });
   EXPECT_TRUE(ok);
   EXPECT_EQ(f.FilterStr, "K|gh|123,,|*******\r\n");
 }

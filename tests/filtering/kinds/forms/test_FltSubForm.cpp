@@ -7,8 +7,8 @@
 
 namespace {
 
-using kind_dialog_test::Items;
-using kind_dialog_test::RunSetup;
+using kinddlg::Items;
+using kinddlg::RunSetup;
 
 class FltSubFormTest : public QorTest {
  protected:
@@ -25,28 +25,24 @@ class FltSubFormTest : public QorTest {
 
 TEST_F(FltSubFormTest, CharacterDialogOffersEveryShortStringAndRefusesBadOnes) {
   TCharacterFilter f;
-  bool seen = false;
-  const bool ok = RunSetup<TfrmFltCharacter>(
-      f,
-      [](TfrmFltCharacter& d) {
-        EXPECT_EQ(d.windowTitle(), QString("特征串过滤"));
-        EXPECT_EQ(d.HelpContext, 451);
-        EXPECT_FALSE(d.btnHisFlt->isHidden());
-        const QStringList items = Items(d.cbxCharacter);
-        ASSERT_EQ(items.size(), 110);
-        EXPECT_EQ(items.mid(0, 3), (QStringList{"0", "00", "01"}));
-        EXPECT_EQ(items.mid(10, 3), (QStringList{"09", "1", "10"}));
-        EXPECT_EQ(items.back(), QString("99"));
-        EXPECT_EQ(Items(d.cbxMin), (QStringList{"0", "1", "2", "3", "4", "5", "6", "7"}));
-        EXPECT_EQ(d.cbxMin->currentText(), QString("0"));
-        EXPECT_EQ(d.cbxMax->currentText(), QString("2"));
-        EXPECT_TRUE(d.rdbDel->isChecked());
-        EXPECT_EQ(d.BuildItem(), "D|0:0-2");
-        d.btnAddAllItem->click();
-        d.btnOK->click();
-      },
-      seen);
-  EXPECT_TRUE(seen && ok);
+  const bool ok = RunSetup<TfrmFltCharacter>(f, [](TfrmFltCharacter& d) {
+    EXPECT_EQ(d.windowTitle(), QString("特征串过滤"));
+    EXPECT_EQ(d.HelpContext, 451);
+    EXPECT_FALSE(d.btnHisFlt->isHidden());
+    const QStringList items = Items(d.cbxCharacter);
+    ASSERT_EQ(items.size(), 110);
+    EXPECT_EQ(items.mid(0, 3), (QStringList{"0", "00", "01"}));
+    EXPECT_EQ(items.mid(10, 3), (QStringList{"09", "1", "10"}));
+    EXPECT_EQ(items.back(), QString("99"));
+    EXPECT_EQ(Items(d.cbxMin), (QStringList{"0", "1", "2", "3", "4", "5", "6", "7"}));
+    EXPECT_EQ(d.cbxMin->currentText(), QString("0"));
+    EXPECT_EQ(d.cbxMax->currentText(), QString("2"));
+    EXPECT_TRUE(d.rdbDel->isChecked());
+    EXPECT_EQ(d.BuildItem(), "D|0:0-2");
+    d.btnAddAllItem->click();
+    d.btnOK->click();
+  });
+  EXPECT_TRUE(ok);
   ASSERT_TRUE(f.Prepare());
   ASSERT_EQ(f.Lines.size(), 110u);
   EXPECT_EQ(f.Lines[1], "D|00:0-2");
@@ -77,19 +73,14 @@ TEST_F(FltSubFormTest, CharacterDialogOffersEveryShortStringAndRefusesBadOnes) {
 
 TEST_F(FltSubFormTest, DifferenceDialogBuildsRefusesAndExplains) {
   TSubFilter f;
-  bool seen = false;
-  RunSetup<TfrmFltSub>(
-      f,
-      [](TfrmFltSub& d) {
-        EXPECT_EQ(d.windowTitle(), QString("差值组合过滤"));
-        EXPECT_EQ(d.HelpContext, 468);
-        EXPECT_TRUE(d.lblInfo->isHidden());
-        EXPECT_TRUE(d.btnBatFltAide->isHidden());
-        EXPECT_FALSE(d.btnHisFlt->isEnabled()) << "no history window yet";
-        d.btnClose->click();
-      },
-      seen);
-  EXPECT_TRUE(seen);
+  RunSetup<TfrmFltSub>(f, [](TfrmFltSub& d) {
+    EXPECT_EQ(d.windowTitle(), QString("差值组合过滤"));
+    EXPECT_EQ(d.HelpContext, 468);
+    EXPECT_TRUE(d.lblInfo->isHidden());
+    EXPECT_TRUE(d.btnBatFltAide->isHidden());
+    EXPECT_FALSE(d.btnHisFlt->isEnabled()) << "no history window yet";
+    d.btnClose->click();
+  });
 
   QorCtx().CurLotteryInfo.BaseCodeCount = 5;
   TfrmFltSub d;
@@ -144,16 +135,11 @@ TEST_F(FltSubFormTest, DifferenceHistoryNeedsALineAndGetsTheDialogsExplanation) 
 
 TEST_F(FltSubFormTest, SumTailDialogWritesTheDigitsTogether) {
   TSumEndFilter f;
-  bool seen = false;
-  RunSetup<TfrmFltSumEnd>(
-      f,
-      [](TfrmFltSumEnd& d) {
-        EXPECT_EQ(d.windowTitle(), QString("和尾组合"));
-        EXPECT_EQ(d.HelpContext, 472);
-        d.btnClose->click();
-      },
-      seen);
-  EXPECT_TRUE(seen);
+  RunSetup<TfrmFltSumEnd>(f, [](TfrmFltSumEnd& d) {
+    EXPECT_EQ(d.windowTitle(), QString("和尾组合"));
+    EXPECT_EQ(d.HelpContext, 472);
+    d.btnClose->click();
+  });
 
   TfrmFltSumEnd d;
   ASSERT_EQ(d.chkGrpSubItems.size(), 10u);
