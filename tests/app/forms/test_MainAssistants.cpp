@@ -14,17 +14,9 @@
 #include "MainForm.h"
 #include "MainRunActions.h"
 #include "qor_test.h"
+#include "when_modal.h"
 
 namespace {
-
-template <class T>
-void WhenModal(std::function<void(T&)> act) {
-  QTimer::singleShot(0, [act] {
-    auto* f = qobject_cast<T*>(QApplication::activeModalWidget());
-    ASSERT_NE(f, nullptr);
-    act(*f);
-  });
-}
 
 class MainAssistantsTest : public QorTest {
  protected:

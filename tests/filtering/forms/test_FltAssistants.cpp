@@ -21,21 +21,12 @@
 #include "unt_Filter_Factory.h"
 #include "unt_Gbk.h"
 #include "unt_ShareFunc.h"
+#include "when_modal.h"
 
 namespace {
 
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
-}
-
-// Acts on the modal window of type T once it runs.
-template <class T>
-void WhenModal(std::function<void(T&)> act) {
-  QTimer::singleShot(0, [act] {
-    auto* f = qobject_cast<T*>(QApplication::activeModalWidget());
-    ASSERT_NE(f, nullptr);
-    act(*f);
-  });
 }
 
 // A filter dialog that records the range messages it receives.
