@@ -14,6 +14,14 @@
 #include "unt_Gbk.h"
 #include "unt_ShareFunc.h"
 
+// A child of a dialog by its name; a failure when there is none.
+template <class T>
+T* Child(QWidget& w, const char* name) {
+  T* c = w.findChild<T*>(name);
+  EXPECT_NE(c, nullptr) << name;
+  return c;
+}
+
 class TLib {
  public:
   explicit TLib(const char* name) : FHandle(LoadPluginLibrary(TShareFunc::GetAppDir() + "Com/" + name + ".so")) {}

@@ -27,13 +27,6 @@
 
 namespace {
 
-template <class T>
-T* Child(QWidget& w, const char* name) {
-  T* c = w.findChild<T*>(name);
-  EXPECT_NE(c, nullptr) << name;
-  return c;
-}
-
 void Check(QWidget& w, const std::string& prefix, std::initializer_list<int> items) {
   for (int i : items) {
     if (auto* b = Child<QCheckBox>(w, (prefix + "_" + std::to_string(i)).c_str())) b->setChecked(true);

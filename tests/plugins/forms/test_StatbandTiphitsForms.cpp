@@ -23,13 +23,6 @@
 
 namespace {
 
-template <class T>
-T* Child(QWidget& w, const char* name) {
-  T* c = w.findChild<T*>(name);
-  EXPECT_NE(c, nullptr) << name;
-  return c;
-}
-
 QStringList Items(QComboBox* c) {
   QStringList items;
   for (int i = 0; i < c->count(); ++i) items << c->itemText(i);

@@ -112,7 +112,7 @@ TfrmFltSetup::TfrmFltSetup(QWidget* parent) : TfrmFileBase(parent) {
   connect(chkCanErr, &QCheckBox::toggled, this, [this] { UpdateEnabled(); });
   connect(chkCanSupErr, &QCheckBox::toggled, this, [this] { UpdateEnabled(); });
   auto* note = new QLabel(
-      "[注意事项]\r1、媒体命中个数是按非连续命中统计。\r2、该过滤插件仅适用于七星彩及其他七位数玩法。", page);
+      "[注意事项]\n1、媒体命中个数是按非连续命中统计。\n2、该过滤插件仅适用于七星彩及其他七位数玩法。", page);
   note->setWordWrap(true);
   right->addWidget(note);
   body->addLayout(right, 2);
