@@ -28,10 +28,10 @@ class TfrmFltCodeDis : public TfrmLibSupFltBase, public IHtml {
   void TypeCombCond(const std::string& draw, const std::string& typeSel, const std::string& valueMask,
                     std::string& line) override;
 
-  QGroupBox* grpSetting;               // "过滤设置(&S)"
-  std::vector<QWidget*> P;             // P1 .. P7
-  std::vector<QComboBox*> cbxBall;     // cbxBall1 .. cbxBall7
-  std::vector<QLabel*> lblInfo;        // lblInfo1 .. lblInfo7
+  QGroupBox* grpSetting;            // "过滤设置(&S)"
+  std::vector<QWidget*> P;          // P1 .. P7
+  std::vector<QComboBox*> cbxBall;  // cbxBall1 .. cbxBall7
+  std::vector<QLabel*> lblInfo;     // lblInfo1 .. lblInfo7
   QRadioButton* rdbDeleteZH;
   QRadioButton* rdbDeletePL;
   QPushButton* RzButton3;  // "历史生成"

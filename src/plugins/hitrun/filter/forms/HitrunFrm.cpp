@@ -121,7 +121,8 @@ void TfrmHitrun::ShowItem(const std::string& line) {
   const size_t dash = bounds.find('-');
   SelectText(cbxMin, bounds.substr(0, dash));
   SelectText(cbxMax, dash == std::string::npos ? std::string() : bounds.substr(dash + 1));
-  if (slash != std::string::npos) qorplugin::AddListedFile(RzComboBox1, QString::fromStdString(line.substr(slash + 1)), true);
+  if (slash != std::string::npos)
+    qorplugin::AddListedFile(RzComboBox1, QString::fromStdString(line.substr(slash + 1)), true);
 }
 
 bool RunHitrunDialog(THitrunFilter& filter) {
