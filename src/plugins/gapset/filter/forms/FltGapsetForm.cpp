@@ -22,6 +22,7 @@ TfrmFltCodeDis::TfrmFltCodeDis(QWidget* parent) : TfrmLibSupFltBase(parent) {
   HelpContext = 1012;
   SetLibLottery(&TCodeDisFilter::LotteryInfo());
   ShowAssistButtons();
+  btnBatFltAide->setVisible(false);  // no batch assist
 
   auto* box = static_cast<QBoxLayout*>(pnlSetting->layout());
   grpSetting = new QGroupBox("过滤设置(&S)", pnlSetting);

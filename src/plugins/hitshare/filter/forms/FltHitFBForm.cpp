@@ -27,6 +27,8 @@ TfrmFltHitFB::TfrmFltHitFB(QWidget* parent) : TfrmLibSupFltBase(parent) {
   setObjectName("frmFltHitFB");
   setWindowTitle("超级分布");
   HelpContext = 1009;
+  // No assistant of this filter: it has no batch assist either.
+  btnBatFltAide->setVisible(false);
   for (QWidget* w : std::initializer_list<QWidget*>{chkCanSupErr, edtCanSupErr1, lblSupErr, edtCanSupErr2})
     w->setVisible(true);
 
