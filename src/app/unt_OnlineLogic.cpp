@@ -209,7 +209,7 @@ TUpdateReply ParseUpdateReply(const std::string& reply) {
   for (auto& [key, value] : keys) {
     for (const std::string& line : qor::SplitLines(text)) {
       const size_t eq = line.find('=');
-      if (eq == std::string::npos || Lower(line.substr(0, eq)) != key) continue;
+      if (eq == std::string::npos || Lower(qor::Trim(line.substr(0, eq))) != key) continue;
       *value = qor::Trim(line.substr(eq + 1));
       break;
     }

@@ -97,7 +97,6 @@ void THttpTransfer::Start(const THttpRequest& request) {
   connect(reply, &QNetworkReply::readyRead, this, &THttpTransfer::OnReadyRead);
   connect(reply, &QNetworkReply::metaDataChanged, this, &THttpTransfer::OnMetaData);
   connect(reply, &QNetworkReply::finished, this, &THttpTransfer::OnFinished);
-  connect(reply, &QNetworkReply::downloadProgress, this, &THttpTransfer::Progress);
   connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl& target) {
     const QUrl from = reply->url();
     const bool downgrade = from.scheme().toLower() == "https" && target.scheme().toLower() == "http";
@@ -127,6 +126,11 @@ void THttpTransfer::OnReadyRead() {
     return;
   }
   FReply.Body.append(bytes.constData(), static_cast<size_t>(bytes.size()));
+  // Qt holds back its own progress signal; this one follows every block.
+  if (!bytes.isEmpty()) {
+    const QVariant length = FNetReply->header(QNetworkRequest::ContentLengthHeader);
+    emit Progress(static_cast<qint64>(FReply.Body.size()), length.isValid() ? length.toLongLong() : -1);
+  }
 }
 
 void THttpTransfer::OnFinished() {
