@@ -1,7 +1,14 @@
 #include "unt_FilterRun.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
+#include <future>
+#include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <system_error>
 
 #include "unt_ChipResult.h"
@@ -45,6 +52,55 @@ bool FirstBetBlank(const std::string& file) {
     return false;
   }
 }
+
+// A copy of the current result made on another thread while the pass reads the same file;
+// nothing replaces the file before Finish. Leaving the scope waits for it too.
+class TSideCopy {
+ public:
+  explicit TSideCopy(std::function<void()> work) : FDone(std::async(std::launch::async, std::move(work))) {}
+  ~TSideCopy() {
+    if (FDone.valid()) FDone.wait();
+  }
+  TSideCopy(const TSideCopy&) = delete;
+  TSideCopy& operator=(const TSideCopy&) = delete;
+  // Waits; raises what the copy raised (once).
+  void Finish() {
+    if (FDone.valid()) FDone.get();
+  }
+
+ private:
+  std::future<void> FDone;
+};
+
+// Holds the files open until it goes out of scope, then closes them on another thread: when
+// renames replace them meanwhile, freeing their pages (70 MB for 10^7 bets) does not hold up
+// the run. One closing at a time; the last one is waited for at exit.
+class TReplacedFiles {
+ public:
+  explicit TReplacedFiles(std::initializer_list<const std::string*> paths) {
+    for (const std::string* path : paths)
+      if (const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) FFds.push_back(fd);
+  }
+  ~TReplacedFiles() {
+    if (FFds.empty()) return;
+    static std::mutex lock;
+    static std::future<void> closing;
+    std::lock_guard<std::mutex> guard(lock);
+    if (closing.valid()) closing.wait();
+    closing = std::async(std::launch::async, [fds = std::move(FFds)] {
+      for (int fd : fds) ::close(fd);
+    });
+  }
+  TReplacedFiles(const TReplacedFiles&) = delete;
+  TReplacedFiles& operator=(const TReplacedFiles&) = delete;
+
+ private:
+  std::vector<int> FFds;
+};
+
+// The pass of FilterResultFile; undoCopy, when given, is the undo copy still being taken.
+TFilterRunResult FilterPassOf(TQorContext& ctx, TFilterFactoryBase& set, const TFilterRunInput& input,
+                              TSideCopy* undoCopy);
 
 }  // namespace
 
@@ -129,6 +185,13 @@ std::string NotLoadedNote(const std::vector<std::string>& names) {
 }
 
 TFilterRunResult FilterResultFile(TQorContext& ctx, TFilterFactoryBase& set, const TFilterRunInput& input) {
+  return FilterPassOf(ctx, set, input, nullptr);
+}
+
+namespace {
+
+TFilterRunResult FilterPassOf(TQorContext& ctx, TFilterFactoryBase& set, const TFilterRunInput& input,
+                              TSideCopy* undoCopy) {
   TFilterRunResult result;
   const TWorkFiles& wf = ctx.WorkFiles;
   std::error_code ec;
@@ -160,10 +223,14 @@ TFilterRunResult FilterResultFile(TQorContext& ctx, TFilterFactoryBase& set, con
       auto* dll = dynamic_cast<const TDllFilterBase*>(set.Items(i));
       if (dll && !dll->LibHandle && !set.IgnoredInRun(i)) result.NotLoaded.push_back(dll->Name);
     }
-    if (ctx.Ini().ReadBool("SYSTEM", "UncombineBeforeFlt", false)) resultClass.UncombineFile(wf.CurTZ);
+    if (ctx.Ini().ReadBool("SYSTEM", "UncombineBeforeFlt", false)) {
+      if (undoCopy) undoCopy->Finish();  // the undo copy holds the file as it was before
+      resultClass.UncombineFile(wf.CurTZ);
+    }
 
-    qor::CopyFileReplacing(wf.CurTZ, wf.TempTZ);
-    TChipReader source(wf.TempTZ, TCountWord::Records);
+    // ~TempTZ.qor is written beside the pass, which reads ~CurTZ.qor itself.
+    TSideCopy tempCopy([&wf] { qor::CopyFileReplacing(wf.CurTZ, wf.TempTZ); });
+    TChipReader source(wf.CurTZ, TCountWord::Records);
     const TChipFileHeader& read = source.Header();
     const int len = source.RecordLen();
     const int64_t count = source.Count();
@@ -185,6 +252,9 @@ TFilterRunResult FilterResultFile(TQorContext& ctx, TFilterFactoryBase& set, con
       result.Message = FltCancelledText;
       return result;  // the writers remove their temporary files
     }
+    tempCopy.Finish();
+    if (undoCopy) undoCopy->Finish();
+    const TReplacedFiles replaced({&wf.CurTZ, &wf.FltTZ});
     // The eliminated bets first: should the second rename fail, ~CurTZ.qor still holds them.
     dropped.Commit();
     kept.Commit();
@@ -202,6 +272,8 @@ TFilterRunResult FilterResultFile(TQorContext& ctx, TFilterFactoryBase& set, con
   return result;
 }
 
+}  // namespace
+
 TFilterRunResult RunFilter(TQorContext& ctx, TFilterFactoryBase& set, TUnDoList& undo, const TFilterRunInput& input) {
   TFilterRunResult result;
   const std::string& cur = ctx.WorkFiles.CurTZ;
@@ -214,11 +286,15 @@ TFilterRunResult RunFilter(TQorContext& ctx, TFilterFactoryBase& set, TUnDoList&
   } else {
     try {
       undo.SetDepth(ctx.Ini().ReadInteger("SYSTEM", "RecordEdit", 0));
-      undo.Push();
+      // The undo copy is taken while the pass reads the same file; the pass replaces
+      // nothing before the copy is done, and a failed copy fails the run.
+      TSideCopy undoCopy([&undo] { undo.Push(); });
+      result = FilterPassOf(ctx, set, input, &undoCopy);
+      undoCopy.Finish();
     } catch (const std::exception& e) {
+      result = TFilterRunResult{};
       result.Warning = std::string(FltErrorText) + "\r\n" + e.what();
     }
-    if (result.Warning.empty()) result = FilterResultFile(ctx, set, input);
   }
   result.UndoEnabled = undo.CanUndo();
   ctx.Progress->Close();

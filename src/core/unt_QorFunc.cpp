@@ -686,6 +686,7 @@ bool ComputeValues(std::string_view bet, Len n, std::array<int32_t, TBetValues::
   }
   const uint32_t all = (1u << n) - 1;
   const int32_t len = static_cast<int32_t>(n);
+  V[0] = 0;  // every other slot is written below
   auto field = [](uint64_t lane, size_t f) { return static_cast<int32_t>((lane >> (8 * f)) & 0xFF); };
   for (size_t f = 0; f < kLaneACodes.size(); ++f) V[SlotOf(kLaneACodes[f])] = field(laneA, f);
   for (size_t f = 0; f < kLaneBCodes.size(); ++f) V[SlotOf(kLaneBCodes[f])] = field(laneB, f);

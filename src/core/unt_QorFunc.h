@@ -96,11 +96,18 @@ class TBetValues {
   // The slot of a code; every code without a whole-bet value shares slot 0, which holds 0.
   static int32_t Slot(int32_t code);
 
+  // Values all 0.
+  TBetValues() : V{} {}
+  // Values unset until a Compute that answers true: a copy on a judging call's stack, which
+  // clearing would cost as much as half the values.
+  struct TUnset {};
+  explicit TBetValues(TUnset) {}
+
   // False, leaving the values as they were, for a bet the pass does not cover: empty, longer
   // than MaxLen, or with a byte that is not a digit. Ask GetConditionValue for such a bet.
   bool Compute(std::string_view bet);
   int32_t Value(int32_t slot) const { return V[static_cast<size_t>(slot)]; }
 
  private:
-  std::array<int32_t, SlotCount> V{};
+  std::array<int32_t, SlotCount> V;
 };

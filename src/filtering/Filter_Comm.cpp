@@ -23,7 +23,7 @@ bool TCommFilter::Prepare() {
 
 int32_t TCommFilter::GetValue(std::string_view chip) {
   // The values live on the caller's stack: several threads judge with one filter object.
-  TBetValues values;
+  TBetValues values{TBetValues::TUnset{}};
   if (!values.Compute(chip)) return TCommFilterBase::GetValue(chip);
   auto outside = [&values](const TSlotRow& r) {
     const int32_t v = values.Value(r.Slot);
@@ -41,7 +41,7 @@ int32_t TCommFilter::GetValue(std::string_view chip) {
 }
 
 void TCommFilter::GetValues(std::string_view chip, int32_t& own, int32_t& second) {
-  TBetValues values;
+  TBetValues values{TBetValues::TUnset{}};
   if (!values.Compute(chip)) return TCommFilterBase::GetValues(chip, own, second);
   int32_t count = 0;
   for (const TSlotRow& r : FSlotRows) {

@@ -13,14 +13,6 @@ using namespace restools;
 
 namespace {
 
-std::string Header(int32_t n, int32_t len) {
-  std::string h(32, '\0');
-  const int32_t words[8] = {n, n, len, 7, 0, 0, 0, 0};
-  for (int i = 0; i < 8; ++i)
-    for (int b = 0; b < 4; ++b) h[i * 4 + b] = static_cast<char>((static_cast<uint32_t>(words[i]) >> (8 * b)) & 0xFF);
-  return h;
-}
-
 // n bets of len digits: the k-th (from 0) is k written with leading zeros.
 std::string Bets(int n, int len = 4) {
   std::string s;
@@ -48,8 +40,8 @@ class ResultToolsTest : public QorTest {
 // --- recovery ---------------------------------------------------------------------------------
 
 TEST_F(ResultToolsTest, RecoveryAppendsCheckedBetsInReverseListOrder) {
-  WriteBytes(Cur(), Header(2, 4) + "11112222");
-  WriteBytes(Flt(), Header(5, 4) + "00010002000300040005");
+  WriteBytes(Cur(), ChipHeader(2, 4, 7) + "11112222");
+  WriteBytes(Flt(), ChipHeader(5, 4) + "00010002000300040005");
   const std::string fltBefore = ReadBytes(Flt());
   TBetList list;
   list.Load(Flt());
@@ -75,7 +67,7 @@ TEST_F(ResultToolsTest, RecoveryAppendsCheckedBetsInReverseListOrder) {
 }
 
 TEST_F(ResultToolsTest, RecoveryRefusalsLeaveTheCurrentResult) {
-  WriteBytes(Flt(), Header(2, 4) + "00010002");
+  WriteBytes(Flt(), ChipHeader(2, 4) + "00010002");
   TBetList list;
   list.Load(Flt());
   // No current result file: nothing happens.
@@ -84,7 +76,7 @@ TEST_F(ResultToolsTest, RecoveryRefusalsLeaveTheCurrentResult) {
   EXPECT_TRUE(Prompt.Shown.empty());
 
   // Nothing checked.
-  WriteBytes(Cur(), Header(1, 5) + "12345");
+  WriteBytes(Cur(), ChipHeader(1, 5) + "12345");
   const std::string before = ReadBytes(Cur());
   list.ClearChecks();
   EXPECT_FALSE(RecoverChecked(QorCtx(), list).Rewritten);
@@ -100,8 +92,8 @@ TEST_F(ResultToolsTest, RecoveryRefusalsLeaveTheCurrentResult) {
 }
 
 TEST_F(ResultToolsTest, RecoveryIntoAnEmptyResultTakesTheBetsLength) {
-  WriteBytes(Cur(), Header(0, 0));
-  WriteBytes(Flt(), Header(2, 4) + "00010002");
+  WriteBytes(Cur(), ChipHeader(0, 0));
+  WriteBytes(Flt(), ChipHeader(2, 4) + "00010002");
   TBetList list;
   list.Load(Flt());
   list.SetChecked(1, true);
@@ -111,14 +103,14 @@ TEST_F(ResultToolsTest, RecoveryIntoAnEmptyResultTakesTheBetsLength) {
 }
 
 TEST_F(ResultToolsTest, DamagedEliminatedFileIsRefusedByTheReader) {
-  WriteBytes(Flt(), Header(9, 4) + "0001");
+  WriteBytes(Flt(), ChipHeader(9, 4) + "0001");
   TBetList list;
   EXPECT_THROW(list.Load(Flt()), EChipFileError);
   EXPECT_EQ(list.Count(), 0);
 }
 
 TEST_F(ResultToolsTest, ListQuerySelectSortDeleteAndSave) {
-  WriteBytes(Flt(), Header(5, 4) + "31211200312212003999");
+  WriteBytes(Flt(), ChipHeader(5, 4) + "31211200312212003999");
   TBetList list;
   list.Load(Flt());
   // The default pattern checks every line.
@@ -166,7 +158,7 @@ TEST_F(ResultToolsTest, RandomPickTable) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    WriteBytes(Cur(), Header(c.Bets, 4) + Bets(c.Bets));
+    WriteBytes(Cur(), ChipHeader(c.Bets, 4) + Bets(c.Bets));
     TQorResult result(QorCtx());
     int shown = 0;
     const TToolOutcome out = RandSelect(QorCtx(), result, {c.Limit, c.Money, c.Range}, Rng, [&] { ++shown; }, {});
@@ -188,7 +180,7 @@ TEST_F(ResultToolsTest, RandomPickTable) {
 }
 
 TEST_F(ResultToolsTest, RandomPickOver5000KeepsTheLastInOrder) {
-  WriteBytes(Cur(), Header(5000, 4) + Bets(5000));
+  WriteBytes(Cur(), ChipHeader(5000, 4) + Bets(5000));
   TQorResult result(QorCtx());
   const TToolOutcome out = RandSelect(QorCtx(), result, {true, "2000", TRandRange::All}, Rng);
   EXPECT_EQ(out.Count, 1000);
@@ -231,7 +223,7 @@ TEST_F(ResultToolsTest, RandomRemovalIsUniformOverAllButTheLast) {
 }
 
 TEST_F(ResultToolsTest, RandomPickWithoutLimitKeepsAtMostTheCandidates) {
-  WriteBytes(Cur(), Header(7, 4) + Bets(7));
+  WriteBytes(Cur(), ChipHeader(7, 4) + Bets(7));
   TQorResult result(QorCtx());
   const TToolOutcome out = RandSelect(QorCtx(), result, {false, "", TRandRange::Odd}, Rng);
   EXPECT_LE(out.Count, 4);
@@ -244,11 +236,11 @@ TEST_F(ResultToolsTest, RandomPickRefusals) {
   // No current result, then one without bets.
   RandSelect(QorCtx(), result, {}, Rng);
   EXPECT_EQ(Prompt.LastText(), "对不起，投注结果为空，请先进行投注操作！");
-  WriteBytes(Cur(), Header(0, 4));
+  WriteBytes(Cur(), ChipHeader(0, 4));
   RandSelect(QorCtx(), result, {}, Rng);
   EXPECT_EQ(Prompt.LastText(), "对不起，投注结果为空，请先进行投注操作！");
 
-  WriteBytes(Cur(), Header(10, 4) + Bets(10));
+  WriteBytes(Cur(), ChipHeader(10, 4) + Bets(10));
   const std::string before = ReadBytes(Cur());
   for (const char* money : {"abc", "", "12.5", "3000000000", "-"}) {
     SCOPED_TRACE(money);

@@ -3,6 +3,7 @@
 // pages and the saved lines.
 #include <gtest/gtest.h>
 
+#include "chip_records.h"
 #include "lottery_db_fixture.h"
 #include "unt_QorResult.h"
 #include "unt_ShotQuery.h"
@@ -10,14 +11,6 @@
 using namespace shotq;
 
 namespace {
-
-std::string Header(int32_t n, int32_t len) {
-  std::string h(32, '\0');
-  const int32_t words[3] = {n, n, len};
-  for (int i = 0; i < 3; ++i)
-    for (int b = 0; b < 4; ++b) h[i * 4 + b] = static_cast<char>((static_cast<uint32_t>(words[i]) >> (8 * b)) & 0xFF);
-  return h;
-}
 
 TWinMod Grade(int id, const std::string& shot, int bonus = 0) {
   TWinMod g;
@@ -37,7 +30,7 @@ class ShotQueryTest : public LotteryDbTest {
   void WriteBets(const std::vector<std::string>& bets) {
     std::string body;
     for (const auto& b : bets) body += b;
-    WriteBytes(QorCtx().WorkFiles.CurTZ, Header(static_cast<int32_t>(bets.size()), 7) + body);
+    WriteBytes(QorCtx().WorkFiles.CurTZ, ChipHeader(static_cast<int32_t>(bets.size()), 7) + body);
   }
   std::vector<int64_t> RowIDs() {
     std::vector<int64_t> ids;
@@ -90,7 +83,7 @@ TEST_F(ShotQueryTest, EmptyFileAndDamagedHeader) {
   EXPECT_EQ(run.Message, "本次查询没有找到符合您的查询条件的投注！");
   EXPECT_EQ(RowCount(Dm), 0);
 
-  WriteBytes(QorCtx().WorkFiles.CurTZ, Header(50, 7) + "1234567");
+  WriteBytes(QorCtx().WorkFiles.CurTZ, ChipHeader(50, 7) + "1234567");
   EXPECT_FALSE(Run("1234567").Ran);
   EXPECT_EQ(Prompt.Shown.back().Kind, "warning");
   EXPECT_EQ(RowCount(Dm), 0);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <new>
 #include <random>
 #include <set>
 #include <string>
@@ -504,6 +506,20 @@ TEST(BetValues, EqualThePlainValueOfEveryCodeOnRandomBetsOfEveryLength) {
     const int spread = i % 5 == 0 ? 2 : 10;
     for (char& c : bet) c = static_cast<char>('0' + digit(rng) % spread);
     wrong += CheckBetValues(values, bet, slots, shown);
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST(BetValues, UnsetValuesAreAllWrittenByCompute) {
+  const auto slots = CodeSlots();
+  // Storage full of a pattern no value takes: a slot Compute leaves unwritten shows it.
+  alignas(TBetValues) unsigned char storage[sizeof(TBetValues)];
+  int wrong = 0, shown = 0;
+  for (const char* bet : {"1234567", "0000000", "98", "1357913579135791357913579135"}) {
+    std::memset(storage, 0x5A, sizeof storage);
+    TBetValues* values = new (storage) TBetValues(TBetValues::TUnset{});
+    wrong += CheckBetValues(*values, bet, slots, shown);
+    values->~TBetValues();
   }
   EXPECT_EQ(wrong, 0);
 }

@@ -399,23 +399,32 @@ TEST_F(FilterSetTest, InTotalIsAnExactNameMatch) {
 }
 
 TEST_F(FilterSetTest, MalformedPlanAnswersFalseAndKeepsTheSet) {
+  const std::string filters = "[过滤]\r\n定位过滤=K|1\r\n";
+  const std::string tolerance = "[容错]\r\n高级过滤=\r\n总容错=";
   const struct {
     const char* What;
-    std::string Total;
+    std::string Plan;
+    const char* Says;  // part of the reason
   } cases[] = {
-      {"no dash", "Y|13"},
-      {"lower bound not a number", "Y|a-3"},
-      {"upper bound not a number", "Y|1-x"},
-      {"too short", "Y"},
+      {"no dash", filters + tolerance + "Y|13\r\n", "总容错="},
+      {"lower bound not a number", filters + tolerance + "Y|a-3\r\n", "总容错="},
+      {"upper bound not a number", filters + tolerance + "Y|1-x\r\n", "总容错="},
+      {"too short", filters + tolerance + "Y\r\n", "总容错="},
+      // Keys that would not come back from the next save as they are.
+      {"trims to a section line", "[过滤]\r\na=D|1\r\n [x]=D|2\r\nb=D|3\r\n" + tolerance + "Y|1-2\r\n", "过滤名称"},
+      {"two empty names", "[过滤]\r\n=D|1\r\n=D|2\r\n" + tolerance + "Y|1-2\r\n", "过滤名称"},
+      {"one filter twice", "[过滤]\r\nab=D|1\r\nAB=D|2\r\n" + tolerance + "Y|1-2\r\n", "过滤名称"},
+      {"a mark separator in the name", "[过滤]\r\na|b=D|1\r\n" + tolerance + "Y|1-2\r\n", "过滤名称"},
   };
   for (const auto& c : cases) {
     const fs::path plan = Home() / "bad.flt";
-    WriteBytes(plan, gbk::fromUtf8("[过滤]\r\n定位过滤=K|1\r\n[容错]\r\n高级过滤=\r\n总容错=" + c.Total + "\r\n"));
+    WriteBytes(plan, gbk::fromUtf8(c.Plan));
     TFilterFactory set;
     TFilter* kept = set.GetFilter(DigitKind);
     set.SetTotalErr(true, 2, 5);
     EXPECT_FALSE(set.LoadFromFile(plan.string())) << c.What;
     EXPECT_NE(set.ErrorText().find(plan.string()), std::string::npos) << c.What;
+    EXPECT_NE(set.ErrorText().find(c.Says), std::string::npos) << c.What << ": " << set.ErrorText();
     ASSERT_EQ(set.Count(), 1) << c.What;
     EXPECT_EQ(set.Items(0), kept);
     EXPECT_TRUE(set.TotalErrOn);
@@ -525,30 +534,6 @@ TEST_F(FilterSetTest, PlanRoundTripHoldsOrTheSaveIsRefused) {
   }
   EXPECT_GT(saved, 15);
   EXPECT_GT(refused, 15);
-}
-
-TEST_F(FilterSetTest, PlanKeysThatCannotComeBackAreRefusedOnLoad) {
-  const struct {
-    const char* What;
-    std::string Keys;
-  } cases[] = {
-      {"trims to a section line", "a=D|1\r\n [x]=D|2\r\nb=D|3\r\n"},
-      {"two empty names", "=D|1\r\n=D|2\r\n"},
-      {"one filter twice", "ab=D|1\r\nAB=D|2\r\n"},
-      {"a mark separator in the name", "a|b=D|1\r\n"},
-  };
-  for (const auto& c : cases) {
-    const fs::path plan = Home() / "keys.flt";
-    WriteBytes(plan, gbk::fromUtf8("[过滤]\r\n" + c.Keys + "[容错]\r\n高级过滤=\r\n总容错=Y|1-2\r\n"));
-    TFilterFactory set;
-    TFilter* kept = set.GetFilter(DigitKind);
-    set.SetTotalErr(false, 3, 4);
-    EXPECT_FALSE(set.LoadFromFile(plan.string())) << c.What;
-    EXPECT_NE(set.ErrorText().find("过滤名称"), std::string::npos) << c.What << ": " << set.ErrorText();
-    ASSERT_EQ(set.Count(), 1) << c.What;
-    EXPECT_EQ(set.Items(0), kept);
-    EXPECT_EQ(ViewOf(set).Min, 3);
-  }
 }
 
 TEST_F(FilterSetTest, PlanWithoutTotalToleranceLeavesItAsItWas) {

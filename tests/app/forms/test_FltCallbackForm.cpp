@@ -10,22 +10,14 @@
 
 namespace {
 
-std::string Header(int32_t n, int32_t len) {
-  std::string h(32, '\0');
-  const int32_t words[3] = {n, n, len};
-  for (int i = 0; i < 3; ++i)
-    for (int b = 0; b < 4; ++b) h[i * 4 + b] = static_cast<char>((static_cast<uint32_t>(words[i]) >> (8 * b)) & 0xFF);
-  return h;
-}
-
 class FltCallbackFormTest : public QorTest {
  protected:
   void SetUp() override {
     QorTest::SetUp();
     QorCtx().CurLotteryInfo.BaseCodeCount = 4;
     QorCtx().CurLotteryInfo.BaseCodeMax = 9;
-    WriteBytes(QorCtx().WorkFiles.CurTZ, Header(1, 4) + "9999");
-    WriteBytes(QorCtx().WorkFiles.FltTZ, Header(4, 4) + "1234123512361237");
+    WriteBytes(QorCtx().WorkFiles.CurTZ, ChipHeader(1, 4) + "9999");
+    WriteBytes(QorCtx().WorkFiles.FltTZ, ChipHeader(4, 4) + "1234123512361237");
   }
   void Check(TfrmFltCallback& f, int row) {
     f.Model()->setData(f.Model()->index(row), Qt::Checked, Qt::CheckStateRole);
@@ -91,7 +83,7 @@ TEST_F(FltCallbackFormTest, QuerySelectClearDeleteAndSave) {
 }
 
 TEST_F(FltCallbackFormTest, LengthRefusalAndDamagedFile) {
-  WriteBytes(QorCtx().WorkFiles.CurTZ, Header(1, 5) + "99999");
+  WriteBytes(QorCtx().WorkFiles.CurTZ, ChipHeader(1, 5) + "99999");
   const std::string before = ReadBytes(QorCtx().WorkFiles.CurTZ);
   {
     TfrmFltCallback f;
@@ -101,7 +93,7 @@ TEST_F(FltCallbackFormTest, LengthRefusalAndDamagedFile) {
     EXPECT_EQ(ReadBytes(QorCtx().WorkFiles.CurTZ), before);
     EXPECT_EQ(f.lblTotal->text(), QString("4"));
   }
-  WriteBytes(QorCtx().WorkFiles.FltTZ, Header(40, 4) + "1234");
+  WriteBytes(QorCtx().WorkFiles.FltTZ, ChipHeader(40, 4) + "1234");
   TfrmFltCallback f;
   EXPECT_EQ(Prompt.Shown.back().Kind, "warning");
   EXPECT_EQ(f.lblTotal->text(), QString("0"));

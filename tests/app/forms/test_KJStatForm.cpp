@@ -86,4 +86,35 @@ TEST_F(KJStatFormTest, ExportWritesAPagePerStatistic) {
   EXPECT_EQ(f->StatCode, f->actStat.back()->data().toInt());
 }
 
+TEST_F(KJStatFormTest, ExportWithFewerPositionsRunsEveryStatistic) {
+  ASSERT_TRUE(
+      Dm.ExecSQL("INSERT INTO TradLotteryRule (RuleID, BaseCodeCount, BaseCodeMin, BaseCodeMax, SpecCodeCount, "
+                 "SpecCodeMin, SpecCodeMax) VALUES (3, 3, 0, 9, 0, 0, 0)"));
+  ASSERT_TRUE(
+      Dm.ExecSQL("INSERT INTO LotteryInfo (LotteryID, LotteryName, RuleID, ResultID) VALUES (3, '排列三', 3, 0)"));
+  for (int i = 0; i < 5; ++i) AddIssue(std::to_string(2009001 + i), std::to_string(123 + 111 * i), "2009-01-01", 3);
+  QorCtx().CurLotteryInfo = Dm.GetLotteryInfo(3);
+  QorCtx().CurIssue = "2009005";
+  TfrmKJStat* f = TfrmKJStat::Open();
+  f->show();
+  EXPECT_EQ(f->btnCreateWWWClick(), 46);
+  for (const auto& e : Prompt.Shown) EXPECT_NE(e.Kind, "warning") << e.Text;
+}
+
+TEST_F(KJStatFormTest, AFailedWriteWarnsAndIsNotCounted) {
+  // A folder in the place of two pages: a page and a chart's page cannot be written.
+  const fs::path folder = QorCtx().WorkDir + "Soft/www/";
+  fs::create_directories(folder / "vqt0.htm" / "x");
+  fs::create_directories(folder / "vqt30.htm" / "x");
+  TfrmKJStat* f = TfrmKJStat::Open();
+  f->show();
+  EXPECT_EQ(f->btnCreateWWWClick(), 44);
+  std::vector<std::string> warnings;
+  for (const auto& e : Prompt.Shown)
+    if (e.Kind == "warning") warnings.push_back(e.Text);
+  EXPECT_EQ(warnings, (std::vector<std::string>{"对不起，文件保存失败！\r\n" + (folder / "vqt0.htm").string(),
+                                                "对不起，文件保存失败！\r\n" + (folder / "vqt30.htm").string()}));
+  EXPECT_EQ(Prompt.LastText(), "恭喜，开奖数据统计网页生成成功！\r\n\r\n网页数量：44\r\n保存路径：" + folder.string());
+}
+
 }  // namespace

@@ -8,14 +8,6 @@
 
 namespace {
 
-std::string Header(int32_t n, int32_t len) {
-  std::string h(32, '\0');
-  const int32_t words[3] = {n, n, len};
-  for (int i = 0; i < 3; ++i)
-    for (int b = 0; b < 4; ++b) h[i * 4 + b] = static_cast<char>((static_cast<uint32_t>(words[i]) >> (8 * b)) & 0xFF);
-  return h;
-}
-
 using RandSelectFormTest = QorTest;
 
 TEST_F(RandSelectFormTest, DefaultsAndSettingsOfTheSection) {
@@ -55,7 +47,7 @@ TEST_F(RandSelectFormTest, DefaultsAndSettingsOfTheSection) {
 }
 
 TEST_F(RandSelectFormTest, StartRunsThePickAndRefusesAWrongAmount) {
-  WriteBytes(QorCtx().WorkFiles.CurTZ, Header(10, 4) + "0000000100020003000400050006000700080009");
+  WriteBytes(QorCtx().WorkFiles.CurTZ, ChipHeader(10, 4) + "0000000100020003000400050006000700080009");
   int shown = 0;
   TfrmRandSelect f(nullptr, [&] { ++shown; });
   f.show();

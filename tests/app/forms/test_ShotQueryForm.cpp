@@ -4,18 +4,11 @@
 
 #include <QHeaderView>
 
+#include "../chip_records.h"
 #include "ShotQueryForm.h"
 #include "lottery_db_fixture.h"
 
 namespace {
-
-std::string Header(int32_t n, int32_t len) {
-  std::string h(32, '\0');
-  const int32_t words[3] = {n, n, len};
-  for (int i = 0; i < 3; ++i)
-    for (int b = 0; b < 4; ++b) h[i * 4 + b] = static_cast<char>((static_cast<uint32_t>(words[i]) >> (8 * b)) & 0xFF);
-  return h;
-}
 
 class ShotQueryFormTest : public LotteryDbTest {
  protected:
@@ -27,7 +20,7 @@ class ShotQueryFormTest : public LotteryDbTest {
     QorCtx().CurIssue = "2009002";
   }
   void WriteBets(const std::string& bets) {
-    WriteBytes(QorCtx().WorkFiles.CurTZ, Header(static_cast<int32_t>(bets.size() / 7), 7) + bets);
+    WriteBytes(QorCtx().WorkFiles.CurTZ, ChipHeader(static_cast<int32_t>(bets.size() / 7), 7) + bets);
   }
 };
 
