@@ -9,36 +9,25 @@
 #include <vector>
 
 #include "bench_bets.h"
+#include "bench_onefilter.h"
 #include "unt_CodeCountFilter.h"
-#include "unt_Filter_Factory.h"
 #include "unt_QorFunc.h"
 
 namespace {
 
 constexpr size_t Positions = qorbench::SpaceWidth;
 
-void Pass(benchmark::State& state, std::unique_ptr<TFilter> filter) {
-  TFilterFactory set;
-  set.Add(std::move(filter));
-  set.SetTotalErr(false, 0, 0);
-  if (!set.PrepareAll()) {
-    state.SkipWithError("prepare failed");
-    return;
-  }
-  qorbench::JudgeSpace(state, set);
-}
-
 void BM_CountOneLine(benchmark::State& state) {
   auto f = std::make_unique<TCodeCountFilter>();
   f->FilterStr = "K|YYYYYnn:奇号个数:0-7";
-  Pass(state, std::move(f));
+  qorbench::JudgeSpaceWith(state, std::move(f));
 }
 
 // Every condition of the dialog's 号码和值过滤 mode over its whole range: all 15 valued per bet.
 void BM_Totalset15Lines(benchmark::State& state) {
   auto f = std::make_unique<TTotalsetFilter>();
   for (std::string_view name : CodeCountModes[1].Conds) f->FilterStr += "K|YYYYYYY:" + std::string(name) + ":0-63\r\n";
-  Pass(state, std::move(f));
+  qorbench::JudgeSpaceWith(state, std::move(f));
 }
 
 // The same 15 masked values asked of TQorFunc directly, without the filter and the set: the
@@ -74,7 +63,7 @@ void BM_CodeMissTwoLines(benchmark::State& state) {
   ctx.CurIssue = "2021000";
   auto f = std::make_unique<TCodeMissFilter>(ctx, &draws);
   f->FilterStr = "K|YYYYYYY:同位遗漏总值:10-80\r\nD|YYYYYYY:数字遗漏总值:0-5\r\n";
-  Pass(state, std::move(f));
+  qorbench::JudgeSpaceWith(state, std::move(f));
 }
 
 }  // namespace

@@ -55,9 +55,9 @@ int32_t MaskedValue(const TFZFltSet& c, std::string_view chip) {
   return TQorFunc::GetConditionValueMasked(c.Code, chip, c.Mask);
 }
 
-// "mask:name:min-max" after the two leading characters; false for a missing field, an unknown
-// name or a bound that does not convert.
-bool ParseCondLine(const std::string& line, TFZFltSet& c) {
+}  // namespace
+
+bool ParseFzCondLine(const std::string& line, TFZFltSet& c) {
   c.Drop = !line.empty() && line[0] == 'D';
   const std::string_view rest = std::string_view(line).substr(std::min<size_t>(2, line.size()));
   const size_t maskEnd = rest.find(':');
@@ -72,8 +72,6 @@ bool ParseCondLine(const std::string& line, TFZFltSet& c) {
   if (dash == std::string_view::npos) return false;
   return qor::StrToInt32(range.substr(0, dash), c.Min) && qor::StrToInt32(range.substr(dash + 1, 10), c.Max);
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------- TCodeCountFilter
 
@@ -101,7 +99,7 @@ bool TCodeCountFilter::Prepare() {
   if (SetTolerance(Lines.front())) Lines.erase(Lines.begin());
   std::vector<TFZFltSet> conds(Lines.size());
   for (size_t i = 0; i < Lines.size(); ++i)
-    if (!ParseCondLine(Lines[i], conds[i])) return false;
+    if (!ParseFzCondLine(Lines[i], conds[i])) return false;
   Conds = std::move(conds);
   AfterPrepare();
   return true;

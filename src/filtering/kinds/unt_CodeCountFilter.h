@@ -59,6 +59,10 @@ struct TFZFltSet {
   int32_t Max = 0;
 };
 
+// Reads "mask:name:min-max" after the line's two leading characters into c; false for a
+// missing field, an unknown name or a bound that does not convert.
+bool ParseFzCondLine(const std::string& line, TFZFltSet& c);
+
 class TCodeCountFilter : public TSupFilter {
  public:
   TCodeCountFilter() : TCodeCountFilter("号码个数过滤", 0) {}

@@ -14,6 +14,7 @@
 #include "FltShotAvgForm.h"
 #include "RangeMessage.h"
 #include "SupMediaForm.h"
+#include "kind_form_fixture.h"
 #include "qor_test.h"
 #include "unt_Filter_Factory.h"
 #include "unt_Filter_Media.h"
@@ -21,46 +22,7 @@
 
 namespace {
 
-class MediaFormsTest : public QorTest {
- protected:
-  void SetUp() override {
-    QorTest::SetUp();
-    QorCtx().CurLotteryInfo = TestLottery(7);
-    QorCtx().LotPosCount = 0;
-  }
-  void TearDown() override {
-    FltDlgServices() = TFltDlgServices();
-    QorTest::TearDown();
-  }
-  // Runs check on the dialog that the next modal call shows, then closes it with button.
-  template <class TDialog>
-  static void OnModal(std::function<void(TDialog&)> check, const char* button) {
-    QTimer::singleShot(0, [check, button] {
-      auto* d = qobject_cast<TDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(d, nullptr);
-      check(*d);
-      d->template findChild<QPushButton*>(button)->click();
-      if (d->isVisible()) d->reject();
-    });
-  }
-  // Answers the next modal file dialog with path.
-  static void AnswerFileDialog(const QString& path) {
-    QTimer::singleShot(0, [path] {
-      auto* fd = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(fd, nullptr);
-      // The user picks the file type first, so the file is listed.
-      const QString suffix = "*." + QFileInfo(path).suffix();
-      for (const QString& f : fd->nameFilters())
-        if (f.contains(suffix, Qt::CaseInsensitive)) fd->selectNameFilter(f);
-      fd->selectFile(path);
-      QMetaObject::invokeMethod(fd, "accept");
-    });
-  }
-  static void Show(QWidget& w) {
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  }
-};
+using MediaFormsTest = TKindFormTest;
 
 // ------------------------------------------------------------------ 平均命中过滤
 

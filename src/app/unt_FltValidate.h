@@ -1,0 +1,52 @@
+// The validation reports of the batch forms without their windows: for chosen bets, what every
+// plan (TfrmBatchFltValidate) or every batch list (TfrmBatBatFltValidate) decides, as an HTML
+// page in the work file ~FltCheck.htm (GBK, charset gb2312).
+//
+// Every plan or list is prepared once; then the bets are streamed and each bet's table is
+// written as soon as it is judged, so a report of millions of bets never sits in memory.
+// The verdict follows the run's rule: a bet that an unchecked plan or list drops is 滤除.
+// Every text that comes from a file is HTML-escaped. The page replaces the old one only
+// when it is complete.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "unt_BatchFltFactory.h"
+#include "unt_LotteryVar.h"
+
+inline constexpr const char* VldNoFltResultText = "过滤结果为空，请先进行投注和过滤操作！";
+inline constexpr const char* VldNoResultText = "投注结果为空，请先进行投注操作！";
+inline constexpr const char* VldCheckText = "正在进行过滤条件校验，请稍等 ...";
+inline constexpr const char* VldPlanText = "正在进行批量过滤处理，请稍等 ...";
+inline constexpr const char* VldBadPlanText = "过滤条件设置错误，过滤操作被取消！";
+inline constexpr const char* VldCancelledText = "批量过滤操作被取消！";
+inline constexpr const char* VldBatchTitle = "七星彩批量方案过滤校验结果";
+inline constexpr const char* VldBatBatTitle = "七星彩批量批量方案过滤校验结果";
+
+// The bets of a report: File (a result file, streamed) when not empty, else List.
+struct TValidateBets {
+  std::vector<std::string> List;
+  std::string File;
+};
+
+struct TReportAnswer {
+  bool Ok = false;     // the page was written
+  std::string Answer;  // its path, or the message
+};
+
+// <, >, &, " and ' as entities.
+std::string HtmlEscape(std::string_view text);
+
+// The report of one batch: a row per bet with "×"/"√" per plan, the verdict and the count.
+TReportAnswer BuildBatchReport(TQorContext& ctx, const TValidateBets& bets, const TArrFltProject& plans, bool canErr,
+                               int32_t min, int32_t max);
+// The report of a list of batch lists: a row per bet, then the dropped and kept counts per list.
+TReportAnswer BuildBatBatReport(TQorContext& ctx, const TValidateBets& bets, const TArrFltProject& lists, bool canErr,
+                                int32_t min, int32_t max);
+
+// What the view shows of a page: at most limit bytes (GBK, as on disk), cut after the last
+// whole bet's table within them; the whole page when it fits. Empty when it cannot be read.
+inline constexpr size_t ReportViewLimit = size_t{16} << 20;
+std::string ReportViewBytes(const std::string& path, size_t limit = ReportViewLimit);

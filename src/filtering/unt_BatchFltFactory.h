@@ -1,0 +1,135 @@
+// TBatchFltFactory: one batch of filter plans (*.chp / *.flt) with the batch tolerance over
+// the number of plans that drop a bet; and the check-list text of the batch lists (*.vaskb,
+// and *.zbb whose items are *.vaskb paths).
+//
+// Check-list lines (GBK, CR LF): "@" enabled " " state " " image " " disabled-image " " text,
+// images "---" for none, so the state is the 4th character and the text starts at the 14th.
+// The older "&" enabled " " state " " text and plain lines (unchecked items) are read too.
+// A batch list may begin with the tolerance line "E|min-max".
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "unt_FilterPass.h"
+#include "unt_Filter_Factory.h"
+#include "unt_LotteryVar.h"
+
+// One item of a check list box.
+struct TCheckListItem {
+  std::string Text;
+  int State = 0;  // 0 unchecked, 1 checked, 2 greyed
+  bool Enabled = true;
+};
+
+// One check-list line (without its line break) as the check list reads it.
+TCheckListItem ParseCheckListLine(std::string_view line);
+// The line the check list writes for an item, without its line break.
+std::string CheckListLine(const TCheckListItem& item);
+
+// A batch list as the forms edit it: the tolerance box and the items.
+struct TPlanList {
+  bool CanErr = false;
+  int32_t CanErrMin = 0;
+  int32_t CanErrMax = 0;
+  std::vector<TCheckListItem> Items;
+};
+
+// The file's text (UTF-8): "E|min-max" CR LF when CanErr, then one line per item.
+std::string PlanListText(const TPlanList& list);
+// The reverse: a first line that reads as an "e" range gives the tolerance and is no item.
+TPlanList ParsePlanList(std::string_view text);
+// GBK files. LoadPlanList answers false for a missing file; SavePlanList replaces the file
+// through a temporary one and throws std::runtime_error when it cannot.
+bool LoadPlanList(const std::string& path, TPlanList& list);
+void SavePlanList(const std::string& path, const TPlanList& list);
+
+// One plan of a batch.
+struct TFltProjectSet {
+  std::string FileName;
+  uint8_t Reserved = 0;
+  // The item is checked: a drop counts towards the batch tolerance; an unchecked plan that
+  // drops a bet drops it at once.
+  bool Tolerant = false;
+};
+using TArrFltProject = std::vector<TFltProjectSet>;
+
+class TBatchFltFactory {
+ public:
+  // The text Prepare sets when a plan cannot be loaded or prepared (followed by CR LF and its path).
+  static constexpr const char* BadPlanText = "过滤条件设置错误，批量过滤操作被取消！";
+
+  explicit TBatchFltFactory(TQorContext& ctx = QorCtx());
+  ~TBatchFltFactory();
+  TBatchFltFactory(const TBatchFltFactory&) = delete;
+  TBatchFltFactory& operator=(const TBatchFltFactory&) = delete;
+
+  void Init();
+  void FreeFactories();
+  // False when the file does not exist; else the tolerance line and the plans.
+  bool LoadFromFile(const std::string& path);
+  // One filter set per plan, loaded and prepared in order; the first that fails stops with
+  // ErrorText (a plan that cannot be loaded counts as one that cannot be prepared).
+  bool Prepare();
+  // The batch tolerance; true drops the bet. Reads only what Prepare built.
+  bool Execute(std::string_view chip) const {
+    int32_t n = 0;
+    for (size_t i = 0; i < Factories.size(); ++i) {
+      if (!Factories[i]->Execute(chip)) continue;
+      ++n;
+      if (n > CanErrMax || !Projects[i].Tolerant) return true;
+    }
+    return n < CanErrMin;
+  }
+  // Whether Execute may run on several threads at once (no plan holds a plug-in filter).
+  bool Reentrant() const;
+
+  std::string ErrorText;
+  bool CanErr = false;
+  int32_t CanErrMin = 0;
+  int32_t CanErrMax = 0;
+  std::vector<std::unique_ptr<TFilterFactory>> Factories;
+  TArrFltProject Projects;
+
+ private:
+  TQorContext& FCtx;
+};
+
+// The rule over a list of batches: a batch that drops a bet adds one; the bet is dropped at
+// once when the count passes max or the batch's item is not checked, and at the end when
+// the count lies outside [min, max].
+class TBatBatJudge {
+ public:
+  struct TItem {
+    const TBatchFltFactory* Batch;
+    bool Tolerant;
+  };
+  TBatBatJudge(std::vector<TItem> items, int32_t min, int32_t max) : FItems(std::move(items)), FMin(min), FMax(max) {}
+  bool Drops(std::string_view chip) const {
+    int32_t n = 0;
+    for (const TItem& item : FItems) {
+      if (!item.Batch->Execute(chip)) continue;
+      if (++n > FMax || !item.Tolerant) return true;
+    }
+    return n < FMin || n > FMax;
+  }
+  bool Reentrant() const {
+    for (const TItem& item : FItems)
+      if (!item.Batch->Reentrant()) return false;
+    return true;
+  }
+
+ private:
+  std::vector<TItem> FItems;
+  int32_t FMin, FMax;
+};
+
+// Judges the records of source from its position on, as RunFilterPass does with a filter
+// set: the sides get the records in file order; a padded record is judged without its
+// blanks. With a judge holding no plug-in filter and more than one thread, blocks are
+// judged on all threads and progress follows each block; on one thread progress comes
+// every options.ProgressStep records. A cancel stops at the next report.
+TFilterPassResult RunBatBatPass(const TBatBatJudge& judge, TChipReader& source, IChipSink* kept, IChipSink* dropped,
+                                IProgress& progress, const TFilterPassOptions& options = {});

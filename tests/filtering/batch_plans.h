@@ -1,0 +1,41 @@
+// Plan files and batch lists for the batch tests: each plan holds one digit kind that drops
+// the bets holding any of its digits.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "filter_test_kinds.h"
+#include "unt_BatchFltFactory.h"
+#include "unt_Filter_Factory.h"
+#include "unt_Filter_Registry.h"
+
+inline constexpr const char* BatchDigitKind = "数字测试过滤";
+
+// Registers the digit kind for the life of the object.
+struct TDigitKindScope {
+  explicit TDigitKindScope(TFilterRegistry::TCreator creator = [] { return std::make_unique<TDigitFilter>(); }) {
+    TFilterRegistry::Register(BatchDigitKind, std::move(creator));
+  }
+  ~TDigitKindScope() { TFilterRegistry::Unregister(BatchDigitKind); }
+};
+
+// A plan dropping the bets that hold one of digits ("x" makes a plan that cannot be prepared).
+inline std::string WriteDigitPlan(const std::string& path, const std::string& digits) {
+  TFilterFactory set;
+  set.GetFilter(BatchDigitKind)->FilterStr = "D|" + digits;
+  if (!set.SaveToFile(path)) throw std::runtime_error(set.ErrorText());
+  return path;
+}
+
+// A batch list of those paths, each item checked or not.
+inline std::string WritePlanList(const std::string& path, const std::vector<std::pair<std::string, bool>>& items,
+                                 bool canErr = false, int32_t min = 0, int32_t max = 0) {
+  TPlanList list;
+  list.CanErr = canErr;
+  list.CanErrMin = min;
+  list.CanErrMax = max;
+  for (const auto& [file, checked] : items) list.Items.push_back({file, checked ? 1 : 0});
+  SavePlanList(path, list);
+  return path;
+}
