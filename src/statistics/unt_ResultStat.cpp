@@ -31,6 +31,8 @@ std::string TrimRight(std::string s) {
 
 bool CountFilePairs(const std::filesystem::path& file, TPairCounts& counts, IProgress& progress) {
   TChipReader reader(file);
+  progress.SetMax(static_cast<int>(std::min<int64_t>(reader.Count(), INT32_MAX)));
+  progress.SetProgress(0, false);
   std::string_view bet;
   int64_t read = 0;
   while (reader.Next(bet)) {
