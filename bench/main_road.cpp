@@ -3,7 +3,10 @@
 // it as "过滤" does (undo copy, ~TempTZ.qor, the pass), leaving ~CurTZ.qor and ~FltTZ.qor
 // in the data folder ($QOR_HOME).
 //
-//   main_road [--compound TEXT] [--plan FILE.flt]
+//   main_road [--compound TEXT] [--plan FILE.flt] [--issue ISSUE]
+//
+// --issue sets the current issue as the main window's issue box does, for plans whose kinds
+// read the draws before it.
 //
 // The pass judges on every hardware thread; QOR_THREADS=n sets another number (1: one thread).
 //
@@ -30,7 +33,7 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: main_road [--compound TEXT] [--plan FILE]\n");
+  std::fprintf(stderr, "usage: main_road [--compound TEXT] [--plan FILE] [--issue ISSUE]\n");
   return 2;
 }
 
@@ -50,7 +53,7 @@ TFilterPages DefaultPages() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string compound, plan;
+  std::string compound, plan, issue;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) return Usage();
@@ -58,6 +61,8 @@ int main(int argc, char** argv) {
       compound = argv[++i];
     else if (arg == "--plan")
       plan = argv[++i];
+    else if (arg == "--issue")
+      issue = argv[++i];
     else
       return Usage();
   }
@@ -73,6 +78,7 @@ int main(int argc, char** argv) {
   dmLottery = &dm;
   InstallPluginHost(ctx);
   ctx.CurLotteryInfo = dm.GetLotteryInfo(1);
+  if (!issue.empty()) ctx.CurIssue = issue;
   const int positions = ctx.CurLotteryInfo.PosCount();
   if (positions < 1) {
     std::fprintf(stderr, "lottery 1 not found\n");
