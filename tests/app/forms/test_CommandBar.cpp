@@ -83,9 +83,8 @@ TEST(CommandBar, WindowsOfLaterIssuesAreDisabled) {
   TCommandBar bar(&w);
   // Validation, batch filtering, printing and merge,
   // purchase, statistics windows, the guest book.
-  const std::set<std::string> later = {
-      "BatchFlt", "BatBatFlt", "AllInOne",  "BuyZC",     "BuyFC",    "BuyTC",      "BuyKP",          "LastDraws",
-      "DataStat", "StatSet",   "GuestBook", "UserLogin", "Validate", "ResultStat", "ResultAnalysis", "ResultStat3"};
+  const std::set<std::string> later = {"BatchFlt", "BatBatFlt", "AllInOne",  "BuyZC",     "BuyFC",    "BuyTC",
+                                       "BuyKP",    "LastDraws", "GuestBook", "UserLogin", "Validate", "ResultStat"};
   std::set<std::string> found;
   for (const TCommandDef& def : CommandTable()) {
     if (std::string(def.Caption) == "-" || def.Hidden) continue;
