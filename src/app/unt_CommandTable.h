@@ -85,4 +85,15 @@ inline constexpr const char* RandSelect = "RandSelect";
 inline constexpr const char* ShotQuery = "ShotQuery";
 inline constexpr const char* KJStat = "KJStat";
 inline constexpr const char* Print = "Print";
+inline constexpr const char* DownIssue = "DownIssue";
+inline constexpr const char* DownIssueData = "DownIssueData";
+inline constexpr const char* DownHistory = "DownHistory";
+inline constexpr const char* DownRules = "DownRules";
+inline constexpr const char* SoftUpdate = "SoftUpdate";
+inline constexpr const char* HomePage = "HomePage";
+inline constexpr const char* Forum = "Forum";
+inline constexpr const char* DataStat = "DataStat";
+inline constexpr const char* StatSet = "StatSet";
+inline constexpr const char* ResultAnalysis = "ResultAnalysis";
+inline constexpr const char* ResultStat3 = "ResultStat3";
 }  // namespace cmd
