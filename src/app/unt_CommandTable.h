@@ -85,4 +85,8 @@ inline constexpr const char* RandSelect = "RandSelect";
 inline constexpr const char* ShotQuery = "ShotQuery";
 inline constexpr const char* KJStat = "KJStat";
 inline constexpr const char* Print = "Print";
+inline constexpr const char* DataStat = "DataStat";
+inline constexpr const char* StatSet = "StatSet";
+inline constexpr const char* ResultAnalysis = "ResultAnalysis";
+inline constexpr const char* ResultStat3 = "ResultStat3";
 }  // namespace cmd

@@ -14,6 +14,7 @@
 #include "BaseConfigForm.h"
 #include "ChipAssistantForm.h"
 #include "ChipEditForm.h"
+#include "DataStatForm.h"
 #include "DllFltManageForm.h"
 #include "FltCallbackForm.h"
 #include "GuardedRun.h"
@@ -22,7 +23,10 @@
 #include "LotteryDataForm.h"
 #include "RandSelectForm.h"
 #include "ResultPrintForm.h"
+#include "ResultStatForm3.h"
 #include "ShotQueryForm.h"
+#include "StatAnalysisForm.h"
+#include "StatSetForm.h"
 #include "WaitCursor.h"
 #include "unt_Chip_Base.h"
 #include "unt_ShareFunc.h"
@@ -79,6 +83,20 @@ TResultCommandsUi::TResultCommandsUi(TCommandBar& bar, IResultWindow& window, TQ
   bind(cmd::RandSelect, [this] { RandSelect(); });
   bind(cmd::ShotQuery, [this] { ShotQuery(); });
   bind(cmd::KJStat, [] { KJStat(); });
+  bind(cmd::DataStat, [] { DataStat(); });
+  bind(cmd::StatSet, [this] {
+    TfrmStatSet form(FWindow.Host());
+    form.exec();
+  });
+  bind(cmd::ResultAnalysis, [this] {
+    TFrmResultAnalysis form(FWindow.Host());
+    form.CreateCharts(FCtx.CurLotteryInfo.BaseCodeCount);
+    form.exec();
+  });
+  bind(cmd::ResultStat3, [this] {
+    TfrmResultStat3 form(FWindow.Host());
+    form.exec();
+  });
   bind(cmd::Help, [] { THelpFun::ShowHelp(101); });
   bind(cmd::Print, [this] {
     if (!FWindow.Result().HasCurResult(true)) return;
@@ -294,4 +312,12 @@ void TResultCommandsUi::KJStat() {
     k->ShowFirst();
   k->raise();
   k->activateWindow();
+}
+
+void TResultCommandsUi::DataStat() {
+  // Each use opens another window; its parent is the desktop, not the main window.
+  TfrmDataStat* f = TfrmDataStat::Open();
+  f->show();
+  f->raise();
+  f->activateWindow();
 }

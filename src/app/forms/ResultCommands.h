@@ -82,6 +82,8 @@ class TResultCommandsUi : public QObject {
   void RandSelect();
   void ShotQuery();
   static void KJStat();
+  // 数据遗漏统计: a new omission-statistics window, shown without waiting.
+  static void DataStat();
   // lstResultMouseDown: the right button at a position of the list's viewport.
   void ResultListMenu(const QPoint& pos, bool popup = true);
 
