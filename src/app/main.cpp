@@ -9,6 +9,7 @@
 #include "ProgressForm.h"
 #include "QtInterfaces.h"
 #include "QtTranslation.h"
+#include "WebUserClient.h"
 #include "WrapperWindows.h"
 #include "unt_Filter_Dll.h"
 #include "unt_LotteryVar.h"
@@ -36,6 +37,8 @@ int main(int argc, char* argv[]) {
   // Library filters and the host windows behind their callback interface.
   InstallPluginHost(ctx);
   InstallWrapperWindows();
+  // The remembered login of the purchase service lives in the desktop keyring.
+  webuser::SetSecretStore(MakeKeyringStore());
 
   QApplication::setApplicationName(mainwin::AppTitle);
   app.setFont(qorui::BaseFont());

@@ -59,11 +59,11 @@ const std::vector<TCommandDef>& CommandTable() {
       {A::MainMenu, Result, "actRandSelect", cmd::RandSelect, "随机选注"},
       {A::MainMenu, Result, "actResultSort", cmd::ResultSort, "投注结果排序"},
       // 购买彩票(&B)
-      {A::MainMenu, "购买彩票(&B)/购买足彩", "mnuBuyZC", "BuyZC", "", "", 0, Later},
-      {A::MainMenu, "购买彩票(&B)/购买福彩", "mnuBuyFC", "BuyFC", "", "", 1, Later},
-      {A::MainMenu, "购买彩票(&B)/购买体彩", "mnuBuyTC", "BuyTC", "", "", 2, Later},
-      {A::MainMenu, "购买彩票(&B)/购买快频", "mnuBuyKP", "BuyKP", "", "", 3, Later},
-      {A::MainMenu, Buy, "actLastDraws", "LastDraws", "最新开奖", "", 0, Later},
+      {A::MainMenu, "购买彩票(&B)/购买足彩", "mnuBuyZC", "BuyZC", "", "", 2, Ready},
+      {A::MainMenu, "购买彩票(&B)/购买福彩", "mnuBuyFC", "BuyFC", "", "", 0, Ready},
+      {A::MainMenu, "购买彩票(&B)/购买体彩", "mnuBuyTC", "BuyTC", "", "", 1, Ready},
+      {A::MainMenu, "购买彩票(&B)/购买快频", "mnuBuyKP", "BuyKP", "", "", 3, Ready},
+      {A::MainMenu, Buy, "actLastDraws", "LastDraws", "最新开奖", "", 0, Ready},
       {A::MainMenu, Buy, "N6", "", "-"},
       {A::MainMenu, Buy, "actMemberLogin", "MemberLogin", "会员登陆", "", 0, Inert},
       {A::MainMenu, Buy, "actJoinGroup", "JoinGroup", "参与合买", "", 0, Inert},
@@ -100,7 +100,7 @@ const std::vector<TCommandDef>& CommandTable() {
       {A::ToolBar, "", "tbnDownIssueData", "DownIssueData", "彩期更新", "", 0, Ready},
       {A::ToolBar, "", "tbnShotQuery", cmd::ShotQuery, "中奖查询"},
       {A::ToolBar, "", "actFltModel", cmd::FltModel, "模型管家"},
-      {A::ToolBar, "", "tbnUserLogin", "UserLogin", "用户登陆", "", 0, Later},
+      {A::ToolBar, "", "tbnUserLogin", "UserLogin", "用户登陆", "", 0, Ready},
 
       // The bet panel's menu.
       {A::ChipMenu, "", "actFileLoadChipSet", cmd::LoadChipSet, "调出投注设置"},

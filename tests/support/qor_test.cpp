@@ -39,7 +39,7 @@ void QorTest::SetUp() {
 }
 
 void PointServersAt(TExtIniFile& ini, const std::string& base) {
-  for (const char* key : {"daturl", "hisurl", "adurl"}) ini.WriteString("SYSTEM", key, base);
+  for (const char* key : {"daturl", "hisurl", "adurl", "BuyUrl"}) ini.WriteString("SYSTEM", key, base);
 }
 
 void QorTest::TearDown() {

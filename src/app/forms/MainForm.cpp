@@ -10,6 +10,7 @@
 #include "CommandBar.h"
 #include "GuardedRun.h"
 #include "LotteryDM.h"
+#include "MainBuyCommands.h"
 #include "MainCommands.h"
 #include "OnlineCommands.h"
 #include "RealTimeMarquee.h"
@@ -94,6 +95,8 @@ void TfrmMain::FormCreate() {
       connect(btnDownIssueData, &QToolButton::clicked, a, &QAction::trigger);
   }
   SilentUpdateCheck = [this] { OnlineCommands->actRenovexExecute(false); };
+  BuyCommands = new TBuyCommands(*this);
+  if (TCommandBar* bar = MainCommandBar(*this)) BuyCommands->Bind(*bar);
 
   RealTimeMarquee = new TRealTimeMarquee(this);
   if (auto* result = findChild<QWidget*>("pnlResult")) result->layout()->addWidget(RealTimeMarquee);
@@ -104,6 +107,15 @@ void TfrmMain::FormShow() {
   TfrmMainBase::FormShow();
   cbxIssue->setFocus();
   ShowLotteryInfo(Ctx.CurLotteryInfo);
+}
+
+void TfrmMain::BuildBuySubMenu(int kind) {
+  if (BuyCommands) BuyCommands->BuildBuySubMenu(kind);
+}
+
+void TfrmMain::BuildBuyMenu() {
+  TCommandBar* bar = MainCommandBar(*this);
+  if (QMenu* menu = bar ? bar->Menu(TCmdArea::MainMenu, "购买彩票(&B)") : nullptr) BuyCommands->BuildBuyMenu(*menu);
 }
 
 void TfrmMain::LoadCurLottery() {

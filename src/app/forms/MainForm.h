@@ -11,6 +11,7 @@
 
 #include "MainBaseForm.h"
 
+class TBuyCommands;
 class TfraChipCode;
 class TOnlineCommands;
 class TRealTimeMarquee;
@@ -30,6 +31,9 @@ class TfrmMain : public TfrmMainBase {
   void SetChipText(const std::string& text) override;
   std::string GetChipModeName() override;
   void ExtraHook() override {}
+  void BuildBuySubMenu(int kind) override;
+  // The links of hmurl on the purchase menu; nothing calls it.
+  void BuildBuyMenu() override;
   bool ReadChipSettings(TChipBase& chip) override;
   void ShowChipSettings(const TChipBase& chip) override;
   TChipSettingsInput ChipSettingsInput() override;
@@ -51,6 +55,7 @@ class TfrmMain : public TfrmMainBase {
   QLabel* lblIssueTime;
   QToolButton* btnDownIssueData;  // beside cbxIssue: "期号及开奖数据下载"
   TOnlineCommands* OnlineCommands = nullptr;
+  TBuyCommands* BuyCommands = nullptr;          // the purchase client's commands
   TRealTimeMarquee* RealTimeMarquee = nullptr;  // the notice bar under the result list
 
  protected:
