@@ -71,7 +71,12 @@ void THttpStub::OnData(QTcpSocket* socket) {
     }
     pos = next + 2;
   }
-  buffer.erase(0, end + 4);
+  // A body announced by Content-Length is awaited whole.
+  size_t bodyLength = 0;
+  if (auto cl = req.Headers.find("content-length"); cl != req.Headers.end()) bodyLength = std::stoul(cl->second);
+  if (buffer.size() < end + 4 + bodyLength) return;
+  req.Body = buffer.substr(end + 4, bodyLength);
+  buffer.erase(0, end + 4 + bodyLength);
   FRequests.push_back(req);
 
   auto found = FResponses.find(req.Path);

@@ -24,6 +24,7 @@ class THttpStub {
     std::string Method;
     std::string Path;
     std::map<std::string, std::string> Headers;  // names in lower case
+    std::string Body;                            // as announced by Content-Length
   };
 
   THttpStub();
