@@ -1,0 +1,485 @@
+// The purchase client against the loopback stub: the login and the remembered login, the
+// proxy and group purchases from the main window with their signed fields, the failures of a
+// purchase, and the windows offscreen (captions, named controls, soft keyboard, sub-menus).
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "CommandBar.h"
+#include "DoDaigouForm.h"
+#include "DoHemaiForm.h"
+#include "LoginForm.h"
+#include "LotteryDM.h"
+#include "MainBuyCommands.h"
+#include "MainCommands.h"
+#include "MainForm.h"
+#include "WebUserClient.h"
+#include "http_stub.h"
+#include "qor_test.h"
+#include "unt_ChipResult.h"
+#include "unt_ShareVar2.h"
+#include "unt_md5.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Password = "Secr3t!x";
+const std::string P = MD5Hex(Password);
+
+std::string LoginPathOf(const std::string& identifier) {
+  // Qt's network layer sends the path's double "/" as one; the stub drops that one.
+  return webuser::LoginPath(identifier, P).substr(1);
+}
+
+std::map<std::string, std::string> Form(const std::string& body, std::vector<std::string>* order = nullptr) {
+  std::map<std::string, std::string> fields;
+  std::stringstream in(body);
+  for (std::string item; std::getline(in, item, '&');) {
+    const size_t eq = item.find('=');
+    std::string value;
+    const std::string raw = item.substr(eq + 1);
+    for (size_t i = 0; i < raw.size(); ++i) {
+      if (raw[i] == '%' && i + 2 < raw.size()) {
+        value += static_cast<char>(std::stoi(raw.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+      } else {
+        value += raw[i] == '+' ? ' ' : raw[i];
+      }
+    }
+    if (order) order->push_back(item.substr(0, eq));
+    fields[item.substr(0, eq)] = value;
+  }
+  return fields;
+}
+
+// WhenModal for the purchase dialogs: they fetch the balance (an event loop) before their
+// exec(), so the action waits until the dialog is the modal window.
+template <class T>
+void WhenModal(std::function<void(T&)> act, int tries = 500) {
+  QTimer::singleShot(10, [act, tries] {
+    auto* f = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (f) {
+      act(*f);
+    } else if (tries > 0) {
+      WhenModal<T>(act, tries - 1);
+    } else {
+      ADD_FAILURE() << "no modal window";
+    }
+  });
+}
+
+THttpStub::TResponse Reply(const std::string& body, bool silent = false) {
+  THttpStub::TResponse r;
+  r.Body = body;
+  r.Silent = silent;
+  return r;
+}
+
+class WebUserClientTest : public QorTest {
+ protected:
+  void SetUp() override {
+    QorTest::SetUp();
+    ASSERT_TRUE(InitShareVar2(QorCtx()));
+    QorCtx().Ini().WriteString("SYSTEM", "BuyUrl", Stub.Base());
+    FSaved = webuser::Limits();
+    auto store = std::make_unique<webuser::TMemorySecretStore>();
+    Store = store.get();
+    webuser::SetSecretStore(std::move(store));
+    CurUserInfo() = {};
+    TWebUser::WebUserName.clear();
+    TWebUser::WebUserPassword.clear();
+  }
+  void TearDown() override {
+    Window.reset();
+    webuser::SetSecretStore(nullptr);
+    webuser::Limits() = FSaved;
+    CurUserInfo() = {};
+    TWebUser::WebUserName.clear();
+    TWebUser::WebUserPassword.clear();
+    QorTest::TearDown();
+  }
+  void LoggedIn() {
+    TWebUser::WebUserName = "zhangsan";
+    TWebUser::WebUserPassword = P;
+    CurUserInfo().NickName = "小张";
+  }
+  void Balance(const std::string& result) { Stub.Serve(webuser::BalancePath(), "code=0;result=" + result + ";msg="); }
+  // The main window on lottery id with the bets as the current result.
+  TfrmMain& OpenMain(int32_t lottery, const std::vector<std::string>& bets) {
+    {
+      TdmLottery dm;
+      EXPECT_TRUE(dm.OpenDatabase());
+      EXPECT_TRUE(
+          dm.ExecSQL("INSERT OR IGNORE INTO LotteryInfo (LotteryID, LotteryName, TypeID, RuleID, ResultID) VALUES (22, "
+                     "'3D', 0, 1, 1)",
+                     {}));
+      dm.Close();
+    }
+    QorCtx().Ini().WriteInteger("SYSTEM", "CurLotteryID", lottery);
+    Window = std::make_unique<TfrmMain>(QorCtx());
+    Window->show();
+    QorCtx().CurIssue = "2024001";
+    if (!bets.empty()) {
+      TChipWriter w(QorCtx().WorkFiles.CurTZ, 3);
+      for (const std::string& b : bets) w.Write(b);
+      w.Commit();
+    }
+    Window->edtChipMul->setValue(2);
+    Prompt.Shown.clear();
+    return *Window;
+  }
+  const THttpStub::TRequest* Find(const std::string& prefix) const {
+    for (const auto& r : Stub.Requests())
+      if (r.Path.rfind(prefix, 0) == 0) return &r;
+    return nullptr;
+  }
+  // Whether some file under the data folder holds the text.
+  bool HomeHolds(const std::string& text) const {
+    for (const auto& e : fs::recursive_directory_iterator(Home())) {
+      if (!e.is_regular_file()) continue;
+      if (ReadBytes(e.path()).find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  THttpStub Stub;
+  webuser::TMemorySecretStore* Store = nullptr;
+  std::unique_ptr<TfrmMain> Window;
+
+ private:
+  webuser::TBuyLimits FSaved;
+};
+
+TEST_F(WebUserClientTest, LoginSucceedsAndFails) {
+  Stub.Serve(LoginPathOf("112345678"), "UserID=12;Msg=;user_name=zhangsan;nickname=小张");
+  Stub.Serve(LoginPathOf("1234567"), "UserID=-1");
+  Stub.Serve(LoginPathOf("7654321"), "UserID=-1;Msg=密码错误");
+  Stub.Serve(LoginPathOf("7777777"), "UserID=5;Msg=");  // no user name
+
+  struct {
+    const char* Typed;
+    bool Ok;
+    const char* Text;
+  } cases[] = {{"1234567", false, webuser::LoginFailText},
+               {"7654321", false, "密码错误"},
+               {"7777777", false, webuser::LoginFailText},
+               {"9999999", false, webuser::LoginFailText},  // 404: no reply
+               {"12345678", true, ""}};
+  for (const auto& c : cases) {
+    CurUserInfo() = {};
+    Prompt.Shown.clear();
+    TfrmLogin dlg;
+    dlg.edtID->setText(c.Typed);
+    dlg.edtPwd->setText(QString::fromStdString(Password));
+    dlg.btnLoginClick();
+    EXPECT_EQ(dlg.result() == QDialog::Accepted, c.Ok) << c.Typed;
+    EXPECT_EQ(CurUserInfo().LoggedIn, c.Ok) << c.Typed;
+    if (!c.Ok) {
+      EXPECT_EQ(Prompt.Texts(), std::vector<std::string>{c.Text}) << c.Typed;
+    }
+  }
+  const TCurUserInfo& user = CurUserInfo();
+  EXPECT_EQ(user.UserID, 12);
+  EXPECT_EQ(user.UserName, "zhangsan");
+  EXPECT_EQ(user.NickName, "小张");
+  EXPECT_EQ(user.LoginName, "12345678");
+  EXPECT_EQ(user.Password, P);  // never the typed password
+  // Nothing remembered without the box.
+  EXPECT_TRUE(Store->Secrets.empty());
+
+  // Empty fields are asked for, without a request.
+  const size_t sent = Stub.Requests().size();
+  TfrmLogin dlg;
+  dlg.edtID->clear();
+  Prompt.Shown.clear();
+  dlg.btnLoginClick();
+  dlg.edtID->setText("  a ");
+  dlg.btnLoginClick();
+  EXPECT_EQ(Prompt.Texts(), (std::vector<std::string>{"请输入您的用户名！", "请输入您的登录密码！"}));
+  EXPECT_EQ(Stub.Requests().size(), sent);
+}
+
+TEST_F(WebUserClientTest, RememberedLoginRoundTripLeavesNoSecretInFiles) {
+  Stub.Serve(LoginPathOf("zhangsan"), "UserID=3;user_name=zhangsan;nickname=zs");
+  {
+    TfrmLogin dlg;
+    dlg.edtID->setText("zhangsan");
+    dlg.edtPwd->setText(QString::fromStdString(Password));
+    dlg.ChkSavePswd->setChecked(true);
+    dlg.btnLoginClick();
+    ASSERT_EQ(dlg.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(Store->Secrets, (std::map<std::string, std::string>{{"zhangsan", P}}));
+  CurUserInfo() = {};
+  {
+    TfrmLogin dlg;
+    EXPECT_EQ(dlg.edtID->text(), "zhangsan");
+    EXPECT_TRUE(dlg.ChkSavePswd->isChecked());
+    EXPECT_EQ(dlg.edtPwd->text(), "********");
+    EXPECT_TRUE(dlg.HoldsPlaceholder());
+    dlg.btnLoginClick();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(CurUserInfo().Password, P);
+  }
+  EXPECT_EQ(Stub.Requests().size(), 2u);
+  EXPECT_EQ(Stub.Requests()[1].Path, Stub.Requests()[0].Path);
+  EXPECT_FALSE(HomeHolds(Password));
+  EXPECT_FALSE(HomeHolds(P));
+  {
+    // An edit of the placeholder drops the remembered secret: "********" is a password then.
+    TfrmLogin dlg;
+    QTest::keyClick(dlg.edtPwd, Qt::Key_End);
+    QTest::keyClicks(dlg.edtPwd, "x");
+    EXPECT_FALSE(dlg.HoldsPlaceholder());
+    Prompt.Shown.clear();
+    dlg.ChkSavePswd->setChecked(false);
+    dlg.btnLoginClick();
+    EXPECT_EQ(Prompt.Texts(), std::vector<std::string>{webuser::LoginFailText});
+  }
+  // Without a keyring nothing is remembered and the dialog still works.
+  webuser::SetSecretStore(nullptr);
+  TfrmLogin dlg;
+  EXPECT_EQ(dlg.edtPwd->text(), "");
+}
+
+TEST_F(WebUserClientTest, ProxyPurchaseFromTheMainWindowSendsTheSignedFieldsInOrder) {
+  LoggedIn();
+  Balance("100.00");
+  Stub.Serve(webuser::AgentPath("zhangsan"), "code=0;result=;msg=");
+  TfrmMain& w = OpenMain(22, {"123", "456", "789"});
+  EXPECT_TRUE(w.btnBuyChip->isEnabled());
+  WhenModal<TfrmDoDaigou>([](TfrmDoDaigou& f) {
+    EXPECT_EQ(f.windowTitle(), "代购-确认投注");
+    EXPECT_EQ(f.lblUserName->text(), "[小张]");
+    EXPECT_EQ(f.lblIssue->text(), "2024001");
+    EXPECT_EQ(f.lblChipCount->text(), "3");
+    EXPECT_EQ(f.lblMulti->text(), "2");
+    EXPECT_EQ(f.lblChipMoney->text(), "12.00");
+    EXPECT_EQ(f.lblAccount->text(), "100.00");
+    EXPECT_EQ(f.lblAccount2->text(), "88.00");
+    QTest::mouseClick(f.btnOK, Qt::LeftButton);
+  });
+  EXPECT_EQ(QorCtx().CurLotteryInfo.LotteryID, 22);
+  QTest::mouseClick(w.btnBuyChip, Qt::LeftButton);
+  EXPECT_EQ(Prompt.Texts(), std::vector<std::string>{webuser::AgentDoneText});
+  const THttpStub::TRequest* r = Find("thirdinterface/startPurchaseAgent.action?username=zhangsan");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->Method, "POST");
+  std::vector<std::string> order;
+  auto f = Form(r->Body, &order);
+  EXPECT_EQ(order, (std::vector<std::string>{"sid", "sign", "lotid", "issue", "chipmul", "chipmoney", "privacy",
+                                             "playType", "pollType", "betcode"}));
+  EXPECT_EQ(f["sid"], "58316429571");
+  EXPECT_EQ(f["lotid"], "22");
+  EXPECT_EQ(f["issue"], "24001");
+  EXPECT_EQ(f["chipmul"], "2");
+  EXPECT_EQ(f["chipmoney"], "12");
+  EXPECT_EQ(f["playType"], "110");
+  EXPECT_EQ(f["pollType"], "01");
+  EXPECT_EQ(f["betcode"], "123;456;789");
+  // The server's check of the signature.
+  EXPECT_EQ(f["sign"], MD5Hex("zhangsan" + f["issue"] + f["chipmul"] + f["chipmoney"] + f["betcode"] + P));
+  const auto balance = Form(Find(webuser::BalancePath())->Body);
+  EXPECT_EQ(balance.at("sign"), MD5Hex("zhangsan" + P));
+}
+
+TEST_F(WebUserClientTest, GroupPurchaseWithFullGuarantee) {
+  LoggedIn();
+  Balance("50");
+  Stub.Serve(webuser::TogetherPath("zhangsan", "我发方案你受益，跟的多中的多！"), "code=0;result=;msg=");
+  TfrmMain& w = OpenMain(22, {"123", "456", "789"});
+  WhenModal<TfrmDoHemai>([this](TfrmDoHemai& f) {
+    EXPECT_EQ(f.windowTitle(), "合买-确认投注");
+    EXPECT_EQ(f.lblChipMoney->text(), "共 3 注，2 倍，12.00 元");
+    EXPECT_EQ(f.cbxRebate->count(), 11);
+    EXPECT_FALSE(f.rdbLock1->isChecked() || f.rdbLock2->isChecked());
+    // 0: refused by the 1% rule, before any purchase request.
+    QTest::mouseClick(f.btnOK, Qt::LeftButton);
+    EXPECT_EQ(Prompt.LastText(), webuser::OnePercentText);
+    QTest::keyClicks(f.edtOwnerBuy, "6x");
+    EXPECT_EQ(f.edtOwnerBuy->text(), "6");
+    f.rdbLock2->setChecked(true);
+    EXPECT_EQ(f.lblPercLock2->text(), "金额￥6元(50.00%)");
+    EXPECT_EQ(f.lblRealMoney->text(), "12.00");
+    EXPECT_EQ(f.lblAccount2->text(), "38.00");
+    f.cbxRebate->setCurrentIndex(3);
+    QTest::mouseClick(f.btnOK, Qt::LeftButton);
+  });
+  QTest::mouseClick(w.btnUnionBuy, Qt::LeftButton);
+  EXPECT_EQ(Prompt.LastText(), webuser::TogetherDoneText);
+  const THttpStub::TRequest* r = Find("thirdinterface/startPurchaseTogether.action?username=zhangsan&memo=");
+  ASSERT_NE(r, nullptr);
+  auto f = Form(r->Body);
+  EXPECT_EQ(f["buy"], "6");
+  EXPECT_EQ(f["lock"], "6");
+  EXPECT_EQ(f["rebate"], "3");
+  EXPECT_EQ(f["sign"], MD5Hex("zhangsan" + f["issue"] + f["chipmul"] + f["chipmoney"] + f["betcode"] + f["buy"] +
+                              f["lock"] + f["rebate"] + P));
+}
+
+TEST_F(WebUserClientTest, FailedPurchasesSayWhy) {
+  LoggedIn();
+  struct {
+    const char* Name;
+    const char* Balance;
+    THttpStub::TResponse Reply;
+    std::string Text;
+    bool OkStaysEnabled;
+  } cases[] = {
+      {"low balance", "5.00", Reply(""), webuser::LowBalanceText, true},
+      {"refused", "100", Reply("code=1;msg=本期已截止"), "本期已截止", true},
+      {"empty reply", "100", Reply(""), std::string(webuser::NetFailText) + webuser::MaybeSentText, false},
+      {"time-out", "100", Reply("", true), std::string(webuser::NetFailText) + webuser::MaybeSentText, false},
+  };
+  webuser::Limits().WaitMs = 400;
+  TfrmMain& w = OpenMain(22, {"123", "456", "789"});
+  for (auto& c : cases) {
+    Balance(c.Balance);
+    Stub.Serve(webuser::AgentPath("zhangsan"), c.Reply);
+    Prompt.Shown.clear();
+    Prompt.Answers = {mbNo};
+    const size_t before = Stub.Requests().size();
+    bool okEnabled = false;
+    WhenModal<TfrmDoDaigou>([&](TfrmDoDaigou& f) {
+      QTest::mouseClick(f.btnOK, Qt::LeftButton);
+      okEnabled = f.btnOK->isEnabled();
+      f.reject();
+    });
+    QTest::mouseClick(w.btnBuyChip, Qt::LeftButton);
+    EXPECT_EQ(Prompt.LastText(), c.Text) << c.Name;
+    EXPECT_EQ(okEnabled, c.OkStaysEnabled) << c.Name;
+    // The low balance asks first and sends no purchase.
+    EXPECT_EQ(Stub.Requests().size() - before, std::string(c.Name) == "low balance" ? 1u : 2u) << c.Name;
+  }
+  // Yes to the top-up question opens the top-up page.
+  TScriptedDesktop desktop;
+  QorCtx().Desktop = &desktop;
+  Balance("5.00");
+  Prompt.Answers = {mbYes};
+  WhenModal<TfrmDoDaigou>([](TfrmDoDaigou& f) { QTest::mouseClick(f.btnOK, Qt::LeftButton); });
+  QTest::mouseClick(w.btnBuyChip, Qt::LeftButton);
+  EXPECT_EQ(desktop.Opened, std::vector<std::string>{Stub.Base() + "usercenter/accmanage/charge.jsp"});
+  QorCtx().Desktop = nullptr;
+  QorCtx().UseNullInterfaces();
+  QorCtx().Prompt = &Prompt;
+}
+
+TEST_F(WebUserClientTest, NothingIsSentForAnotherLotteryNoBetsOrAPlainHttpBase) {
+  LoggedIn();
+  {
+    TfrmMain& w = OpenMain(1, {"123"});
+    QTest::mouseClick(w.btnBuyChip, Qt::LeftButton);
+    EXPECT_EQ(Prompt.Texts(), std::vector<std::string>{webuser::NotBuyableText});
+    Window.reset();
+  }
+  {
+    TfrmMain& w = OpenMain(22, {});
+    TChipWriter(QorCtx().WorkFiles.CurTZ, 3).Commit();  // a result of no bets
+    QTest::mouseClick(w.btnUnionBuy, Qt::LeftButton);
+    EXPECT_EQ(Prompt.Texts(), std::vector<std::string>{webuser::EmptyResultText});
+    Window.reset();
+  }
+  {
+    TfrmMain& w = OpenMain(22, {"123"});
+    QorCtx().Ini().WriteString("SYSTEM", "BuyUrl", "http://buy.qor.invalid/");
+    QTest::mouseClick(w.btnBuyChip, Qt::LeftButton);
+    EXPECT_EQ(Prompt.Texts(), std::vector<std::string>{webuser::HttpsText});
+    Prompt.Shown.clear();
+    TfrmLogin dlg;
+    dlg.edtID->setText("a");
+    dlg.edtPwd->setText("b");
+    dlg.btnLoginClick();
+    EXPECT_EQ(Prompt.Texts(), std::vector<std::string>{webuser::HttpsText});
+  }
+  EXPECT_TRUE(Stub.Requests().empty());
+}
+
+TEST_F(WebUserClientTest, LoginWindowCaptionsAndSoftKeyboard) {
+  TfrmLogin dlg;
+  EXPECT_EQ(dlg.windowTitle(), "用户登录");
+  EXPECT_EQ(dlg.lblTitle->text(), "用户登录");
+  EXPECT_EQ(dlg.property("Skin").toString(), "LibqXP");
+  for (auto [name, text] : {std::pair{"btnLogin", "登 录"},
+                            {"btnCancel", "取 消"},
+                            {"btnRegister", "免费注册"},
+                            {"btnKeyBoard", "软 键 盘"},
+                            {"btnBack", "退格"},
+                            {"btnShift", "Shift"}}) {
+    auto* b = dlg.findChild<QPushButton*>(name);
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_EQ(b->text(), text);
+  }
+  EXPECT_EQ(dlg.ChkSavePswd->text(), "自动保存密码");
+  EXPECT_EQ(dlg.edtPwd->echoMode(), QLineEdit::Password);
+  EXPECT_TRUE(dlg.pnlKeyBoard->isHidden());
+
+  dlg.btnKeyBoardClick();
+  EXPECT_FALSE(dlg.pnlKeyBoard->isHidden());
+  std::string chars;
+  int blanks = 0;
+  for (int i = 1; i <= 54; ++i) {
+    auto* key = dlg.findChild<QPushButton*>(QString("btnKey%1").arg(i));
+    ASSERT_NE(key, nullptr) << i;
+    const std::string text = key->text().toStdString();
+    ASSERT_LE(text.size(), 1u);
+    text.empty() ? ++blanks : (chars += text, 0);
+  }
+  EXPECT_EQ(blanks, 9);
+  EXPECT_EQ(chars, webuser::KeyChars);
+
+  auto keyOf = [&](char c) {
+    for (QPushButton* k : dlg.btnKeys)
+      if (k->text() == QString(QChar(c))) return k;
+    return static_cast<QPushButton*>(nullptr);
+  };
+  QTest::mouseClick(keyOf('a'), Qt::LeftButton);
+  QTest::mouseClick(dlg.btnShift, Qt::LeftButton);
+  ASSERT_NE(keyOf('B'), nullptr);
+  QTest::mouseClick(keyOf('B'), Qt::LeftButton);
+  QTest::mouseClick(keyOf('1'), Qt::LeftButton);
+  QTest::mouseClick(dlg.btnSpace, Qt::LeftButton);
+  EXPECT_EQ(dlg.edtPwd->text(), "aB1 ");
+  QTest::mouseClick(dlg.btnBack, Qt::LeftButton);
+  QTest::mouseClick(dlg.btnBack, Qt::LeftButton);
+  EXPECT_EQ(dlg.edtPwd->text(), "aB");
+  EXPECT_EQ(dlg.edtPwd->cursorPosition(), 2);
+  dlg.btnKeyBoardClick();
+  EXPECT_TRUE(dlg.pnlKeyBoard->isHidden());
+}
+
+TEST_F(WebUserClientTest, PurchaseMenusAndTheirCommands) {
+  QorCtx().Ini().WriteString("SYSTEM", "BuyFcUrl", "1|双色球;x|坏;|空;2|3D");
+  TfrmMain& w = OpenMain(22, {});
+  TCommandBar* bar = MainCommandBar(w);
+  ASSERT_NE(bar, nullptr);
+  QAction* fc = bar->Action("mnuBuyFC");
+  ASSERT_TRUE(fc && fc->menu());
+  EXPECT_TRUE(fc->isVisible());
+  EXPECT_TRUE(fc->isEnabled());
+  const QList<QAction*> items = fc->menu()->actions();
+  ASSERT_EQ(items.size(), 2);
+  EXPECT_EQ(items[0]->text(), "双色球");
+  EXPECT_EQ(items[0]->property("Tag").toInt(), 1);
+  EXPECT_EQ(items[1]->text(), "3D");
+  EXPECT_EQ(items[1]->property("Tag").toInt(), 2);
+  for (const char* empty : {"mnuBuyTC", "mnuBuyZC", "mnuBuyKP"}) EXPECT_FALSE(bar->Action(empty)->isVisible()) << empty;
+  for (const char* name : {"tbnUserLogin", "actLastDraws"}) EXPECT_TRUE(bar->Action(name)->isEnabled()) << name;
+
+  TScriptedDesktop desktop;
+  QorCtx().Desktop = &desktop;
+  QorCtx().AgentOEM.KjUrl = "https://kj.example.invalid/";
+  bar->Action("actLastDraws")->trigger();
+  EXPECT_EQ(desktop.Opened, std::vector<std::string>{"https://kj.example.invalid/"});
+  QorCtx().UseNullInterfaces();
+  QorCtx().Prompt = &Prompt;
+}
+
+}  // namespace
