@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QValidator>
 
 #include "unt_PatternkindFilter.h"
@@ -91,7 +92,12 @@ TfrmFltPatternkind::TfrmFltPatternkind(QWidget* parent) : TfrmLibSupFltBase(pare
   QStringList patterns;
   for (uint32_t v = 0; v < 128; ++v) patterns << QString::fromStdString(patternkind::TShareFunc::IntToBin(v, 7));
   lstAllMX->SetItems(patterns);
-  lay->addWidget(lstAllMX);
+  // 128 rows of check boxes would make the dialog taller than a screen.
+  auto* scroll = new QScrollArea(grp);
+  scroll->setWidget(lstAllMX);
+  scroll->setWidgetResizable(true);
+  scroll->setMinimumHeight(240);
+  lay->addWidget(scroll);
   auto* buttons = new QHBoxLayout;
   btnCheckAll = new QPushButton("全选", grp);
   btnCheckAll->setObjectName("btnCheckAll");
