@@ -83,6 +83,9 @@ inline constexpr const char* DllFltManage = "DllFltManage";
 inline constexpr const char* FltCallback = "FltCallback";
 inline constexpr const char* RandSelect = "RandSelect";
 inline constexpr const char* ShotQuery = "ShotQuery";
+inline constexpr const char* BatBatFlt = "BatBatFlt";
+inline constexpr const char* AllInOne = "AllInOne";
+inline constexpr const char* ResultStat = "ResultStat";
 inline constexpr const char* KJStat = "KJStat";
 inline constexpr const char* Print = "Print";
 }  // namespace cmd
