@@ -3,10 +3,11 @@
 // it as "过滤" does (undo copy, ~TempTZ.qor, the pass), leaving ~CurTZ.qor and ~FltTZ.qor
 // in the data folder ($QOR_HOME).
 //
-//   main_road [--compound TEXT] [--plan FILE.flt] [--batbat FILE.zbb]
+//   main_road [--compound TEXT] [--plan FILE.flt] [--issue ISSUE] [--batbat FILE.zbb]
 //
-// With --batbat the filter run is the list of batch lists instead: read as "调出设置" reads it,
-// then BatBatRun over the generated bets.
+// --issue sets the current issue as the main window's issue box does, for plans whose kinds
+// read the draws before it. With --batbat the filter run is the list of batch lists instead:
+// read as "调出设置" reads it, then BatBatRun over the generated bets.
 //
 // The pass judges on every hardware thread; QOR_THREADS=n sets another number (1: one thread).
 //
@@ -34,7 +35,7 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: main_road [--compound TEXT] [--plan FILE] [--batbat FILE.zbb]\n");
+  std::fprintf(stderr, "usage: main_road [--compound TEXT] [--plan FILE] [--issue ISSUE] [--batbat FILE.zbb]\n");
   return 2;
 }
 
@@ -80,7 +81,7 @@ int RunBatBat(TQorContext& ctx, const std::string& file, double genTime, int64_t
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string compound, plan, batbat;
+  std::string compound, plan, issue, batbat;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) return Usage();
@@ -88,6 +89,8 @@ int main(int argc, char** argv) {
       compound = argv[++i];
     else if (arg == "--plan")
       plan = argv[++i];
+    else if (arg == "--issue")
+      issue = argv[++i];
     else if (arg == "--batbat")
       batbat = argv[++i];
     else
@@ -105,6 +108,7 @@ int main(int argc, char** argv) {
   dmLottery = &dm;
   InstallPluginHost(ctx);
   ctx.CurLotteryInfo = dm.GetLotteryInfo(1);
+  if (!issue.empty()) ctx.CurIssue = issue;
   const int positions = ctx.CurLotteryInfo.PosCount();
   if (positions < 1) {
     std::fprintf(stderr, "lottery 1 not found\n");

@@ -139,6 +139,14 @@ const TPassCase PassCases[] = {
        sum->InTotal = true;
        set.SetTotalErr(true, 0, 1);
      }},
+    {"pattern kinds by name, total off",
+     [](TFilterFactoryBase& set) {
+       set.GetFilter("分组特征过滤")->FilterStr = "D|012路|0369,147,258|AA*****\r\n";
+       set.GetFilter("特征串过滤")->FilterStr = "D|11:1-7\r\nK|5:0-2\r\n";
+       set.GetFilter("差值组合过滤")->FilterStr = "D|YYYnnnn:SUB=0,1\r\n";
+       set.GetFilter("和尾组合")->FilterStr = "K|nnnnYYY:SE=01234567\r\n";
+       set.GetFilter("数字特征过滤")->FilterStr = "D|数字大小特征:11*****\r\n";
+     }},
     {"plug-in alone, total off", [](TFilterFactoryBase& set) { AddPlugin(set, "E|0-0\r\nD|和值:20-45\r\n", false); }},
 };
 

@@ -12,9 +12,12 @@
 #include <QSplitter>
 #include <filesystem>
 
+#include "BatFltSetForm.h"
 #include "CommFltFrame.h"
 #include "FileBaseForm.h"
 #include "FilterPages.h"
+#include "FltAssistantForm.h"
+#include "FltErrAssistantForm.h"
 #include "GuardedRun.h"
 #include "LotteryDM.h"
 #include "LotterySelectForm.h"
@@ -325,8 +328,16 @@ void TfrmMainBase::InitFilterPages() {
     frmCommFlt->show();
   }
   fraFilterPages->SetCommFlt(frmCommFlt);
+  if (frmCommFlt) {
+    // A row's label asks the filter assistant for its condition under the common filter's caption.
+    frmCommFlt->SetAskRangeHook([](const std::string& name, int helpContext) {
+      return TFltAssistant::Execute(TFilterFactoryBase::CommFilterName, name, helpContext);
+    });
+    frmCommFlt->SetBatFltSetHook([](TBatFltSet& set) { return TfrmBatFltSetBase::Execute(set); });
+  }
   TfraFilterPages::THooks hooks;
   hooks.ChipText = [this] { return GetChipText(); };
+  hooks.TotalErrAssistant = [](TFilterFactoryBase& set) { return TfrmFltErrAssistant::ExecuteTotal(set); };
   hooks.SaveProject = [this](const std::string& file) { return SaveProject(file); };
   hooks.LoadFilterSettings = [this](const std::string& file) { return LoadFilterSettings(file); };
   fraFilterPages->SetHooks(std::move(hooks));

@@ -49,8 +49,11 @@ struct TFltDlgServices {
   std::function<bool(QWidget* parent, std::string& result)> PickDraw;
   // "过滤助手" (TFltAssistant.Execute): caption, condition, help context -> "min-max", empty on cancel.
   std::function<std::string(const std::string& name, const std::string& cond, int helpContext)> FltAssistant;
+  // TFltAssistant.ExecuteForWindow: the chart of a dialog's IHelp value -> "min-max", empty on cancel.
   std::function<std::string(IHelp* help, const std::string& name, const std::string& line, int helpContext)>
       ExecuteForWindow;
+  // TFltAssistant.ShowHistory: which past draws a dialog's line fits, through its IHtml.
+  std::function<void(IHtml* html, const std::string& name, const std::string& line)> ShowHistory;
   // "容错助手" (TfrmFltErrAssistant.Execute) on a prepared filter -> "min-max", empty on cancel.
   std::function<std::string(TFilter& filter, const std::string& name, int helpContext)> ErrAssistant;
   // "▲批量过滤助手": the batch-filter settings dialog; true on OK with the set filled.

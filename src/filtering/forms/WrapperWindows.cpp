@@ -2,7 +2,10 @@
 
 #include <QApplication>
 
+#include "BatFltSetForm.h"
+#include "FltAssistantForm.h"
 #include "FltBaseForm.h"
+#include "FltErrAssistantForm.h"
 #include "HisCondInterfaceForm.h"
 #include "LotteryDataForm.h"
 #include "Unt_Wrapper.h"
@@ -25,6 +28,35 @@ void InstallWrapperWindows() {
     if (!TfrmHisCondFace::Execute(face, text, lines, page, valueItems, typeItems, helpContext)) return std::nullopt;
     return lines;
   };
+  // The assistants and the batch-filter settings, for the plug-ins' callbacks and for the
+  // filter dialogs' buttons alike.
+  WrapperWindows().ErrAssistant = [](TFilter& filter, const std::string& name, int32_t helpContext) {
+    TfrmFltErrAssistant::Execute(filter, name, helpContext);
+  };
+  WrapperWindows().BatFltSet = [](TBatFltSet& set) { return TfrmBatFltSetBase::Execute(set); };
+  WrapperWindows().HisDataAnalyse = [](IHtml* face, const std::string& name, const std::string& line) {
+    TFltAssistant::ShowHistory(face, name, line);
+  };
+  WrapperWindows().HisDataRange = [](IHelp* face, const std::string& name, const std::string& line) {
+    TFltAssistant::ExecuteForWindow(face, name, line, 0);
+  };
+  WrapperWindows().FltAssistant = [](const std::string& name, const std::string& cond, int32_t helpContext) {
+    TFltAssistant::Execute(name, cond, helpContext);
+  };
+  TFltDlgServices& services = FltDlgServices();
+  services.FltAssistant = [](const std::string& name, const std::string& cond, int helpContext) {
+    return TFltAssistant::Execute(name, cond, helpContext);
+  };
+  services.ExecuteForWindow = [](IHelp* help, const std::string& name, const std::string& line, int helpContext) {
+    return TFltAssistant::ExecuteForWindow(help, name, line, helpContext);
+  };
+  services.ShowHistory = [](IHtml* html, const std::string& name, const std::string& line) {
+    TFltAssistant::ShowHistory(html, name, line);
+  };
+  services.ErrAssistant = [](TFilter& filter, const std::string& name, int helpContext) {
+    return TfrmFltErrAssistant::Execute(filter, name, helpContext);
+  };
+  services.BatFltSet = [](TBatFltSet& set) { return TfrmBatFltSetBase::Execute(set); };
   // The filter dialogs' "历史" button picks a draw through the same window.
   FltDlgServices().PickDraw = [](QWidget*, std::string& result) {
     std::optional<std::string> picked = PickLotteryData();

@@ -214,10 +214,16 @@ int32_t THotCodeFilter::CountOf(const THotCodeItem& item, std::string_view chip)
 }
 
 int32_t THotCodeFilter::GetValue(std::string_view chip) {
+  const size_t n = std::min(chip.size(), FPositions);
   int32_t failures = 0;
-  for (const THotCodeItem& item : Items) {
-    const int32_t c = CountOf(item, chip);
-    failures += (c < item.Min || c > item.Max) ? 1 : 0;
+  for (size_t w = 0, first = 0; first < Items.size(); ++w, first += 4) {
+    const std::array<uint64_t, 256>* rows = FPacked.data() + w * FPositions;
+    uint64_t sums = 0;
+    for (size_t j = 0; j < n; ++j) sums += rows[j][static_cast<unsigned char>(chip[j])];
+    for (size_t i = first; i < std::min(first + 4, Items.size()); ++i) {
+      const auto c = static_cast<int32_t>((sums >> (16 * (i - first))) & 0xFFFF);
+      failures += (c < Items[i].Min || c > Items[i].Max) ? 1 : 0;
+    }
   }
   return failures;
 }
@@ -237,6 +243,8 @@ bool THotCodeFilter::Setup() {
 
 bool THotCodeFilter::Prepare() {
   Items.clear();
+  FPacked.clear();
+  FPositions = 0;
   Window = 0;
   if (!ReadKindLines(*this) || Lines.empty()) return false;
   int32_t window = 0;
@@ -272,6 +280,13 @@ bool THotCodeFilter::Prepare() {
         probe[j] = '#';
       }
   }
+  FPositions = 0;
+  for (const THotCodeItem& item : items) FPositions = std::max(FPositions, item.Table.size());
+  FPacked.assign((items.size() + 3) / 4 * FPositions, {});
+  for (size_t i = 0; i < items.size(); ++i)
+    for (size_t j = 0; j < items[i].Table.size(); ++j)
+      for (size_t b = 0; b < 256; ++b)
+        FPacked[i / 4 * FPositions + j][b] |= uint64_t{items[i].Table[j][b]} << (16 * (i % 4));
   Items = std::move(items);
   Window = window;
   return true;

@@ -96,4 +96,8 @@ class THotCodeFilter : public TDrawKindBase {
 
  private:
   int32_t CountOf(const THotCodeItem& item, std::string_view chip) const;
+  // The items' tables side by side, four 16-bit counts to a word: FPacked[w * FPositions + j]
+  // holds items 4w to 4w + 3 at position j, so a bet is read once per four items.
+  std::vector<std::array<uint64_t, 256>> FPacked;
+  size_t FPositions = 0;
 };

@@ -118,7 +118,7 @@ TEST_F(MainWindowRunsTest, AnEmptyPositionRefusesTheBetRun) {
   EXPECT_FALSE(std::filesystem::exists(QorCtx().WorkFiles.CurTZ));
   EXPECT_FALSE(w.actUnDo->isEnabled());
   EXPECT_FALSE(w.btnFilter->isEnabled());
-  EXPECT_FALSE(w.RunActions->N51->isEnabled()) << "no tolerance assistant yet";
+  EXPECT_TRUE(w.RunActions->N51->isEnabled()) << "the tolerance assistant is installed";
   QorCtx().ProjModified = false;
 }
 

@@ -26,7 +26,7 @@ class WrapperWindowsTest : public LotteryDbTest {
   }
   void TearDown() override {
     WrapperWindows() = TWrapperWindows{};
-    FltDlgServices().PickDraw = nullptr;
+    FltDlgServices() = TFltDlgServices();
     WrapperText.clear();
     LotteryDbTest::TearDown();
   }

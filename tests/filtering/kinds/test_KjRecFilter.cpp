@@ -62,6 +62,9 @@ TEST(DrawKinds, JudgeBetsAgainstTheStoredDraws) {
       {"冷温热号过滤", "LWR:40\r\nWH:1-1", Warm40, "1000000", true, 0},
       {"冷温热号过滤", "LWR:40\r\nWH:1-1", Warm40, "0000000", true, 1},
       {"冷温热号过滤", "LWR:40;RH:7-7;", Warm40, "1000000", true, 1},
+      // More items than one pass over the bet counts at once.
+      {"冷温热号过滤", "LWR:40;RH:7-7;WH:1-1;LH:0-0;RH:0-7;WH:0-0;LH:1-7;", Warm40, "1000000", true, 3},
+      {"冷温热号过滤", "LWR:40;RH:7-7;WH:1-1;LH:0-0;RH:0-7;WH:0-0;LH:1-7;", Warm40, "2000000", true, 3},
       {"冷温热号过滤", "LWR:200\r\nLH:1-1", Cold200, "1000000", true, 0},
       {"冷温热号过滤", "LWR:200\r\nwh:0-0", Cold200, "1000000", true, 0},
       {"冷温热号过滤", "LWR:200;LH:1-1;", Cold200, "1000000", true, 0},

@@ -18,6 +18,7 @@
 
 #include "ItemGroups.h"
 #include "LibSupFltBaseForm.h"
+#include "plugin_lib.h"
 #include "qor_test.h"
 #include "scripted_wrapper.h"
 #include "unt_Filter_Dll.h"
@@ -25,46 +26,6 @@
 #include "unt_ShareFunc.h"
 
 namespace {
-
-// One library loaded by path, its entry points called as the host calls them.
-class TLib {
- public:
-  explicit TLib(const char* name) : FHandle(LoadPluginLibrary(TShareFunc::GetAppDir() + "Com/" + name + ".so")) {}
-  ~TLib() {
-    if (FHandle) dlclose(FHandle);
-  }
-  bool Loaded() const { return FHandle != nullptr; }
-  template <class T>
-  T Entry(const char* name) const {
-    return reinterpret_cast<T>(PluginEntry(FHandle, name));
-  }
-  void SetWrapper(ICallWrapper* w) { Entry<TSetIIWrapperFunc>("SetIIWrapper")(w); }
-  void SetText(const std::string& text) { Entry<TSetFilterStrFunc>("SetFilterStr")(gbk::fromUtf8(text).c_str()); }
-  std::string Text() { return gbk::toUtf8(Entry<TPluginTextFunc>("GetFilterStr")()); }
-  // QorOpen while drive works on the dialog; the dialog is closed afterwards if drive left it open.
-  int32_t Open(const std::function<void(TfrmLibSupFltBase&)>& drive) {
-    QTimer::singleShot(0, [drive] {
-      auto* dlg = qobject_cast<TfrmLibSupFltBase*>(QApplication::activeModalWidget());
-      EXPECT_NE(dlg, nullptr);
-      if (!dlg) return;
-      drive(*dlg);
-      if (dlg->isVisible()) dlg->reject();
-    });
-    return Entry<TQorOpenFunc>("QorOpen")(0);
-  }
-  int32_t Prepare() { return Entry<TQorPrepareFunc>("QorPrepare")(); }
-  int32_t Execute(const char* chip) { return Entry<TQorExecuteFunc>("QorExecute")(chip); }
-
- private:
-  void* FHandle;
-};
-
-template <class T>
-T* Child(QWidget& w, const char* name) {
-  T* c = w.findChild<T*>(name);
-  EXPECT_NE(c, nullptr) << name;
-  return c;
-}
 
 void Check(QWidget& w, const std::string& prefix, std::initializer_list<int> items) {
   for (int i : items) {

@@ -2,8 +2,8 @@
 
 #include <QBoxLayout>
 #include <QSignalBlocker>
-#include <algorithm>
 
+#include "KindFormUtil.h"
 #include "unt_CodeCountFilter.h"
 #include "unt_FilterDialogs.h"
 #include "unt_ShareFunc.h"
@@ -14,30 +14,8 @@ QOR_REGISTER_FILTER_DIALOG("连续号码过滤", RunFltCommFz);
 QOR_REGISTER_FILTER_DIALOG("遗漏总值过滤", RunFltCommFz);
 QOR_REGISTER_FILTER_DIALOG("断点过滤", RunFltCommFz);
 
-namespace {
-
-// The layout under root that holds w directly.
-QBoxLayout* LayoutOf(QLayout* root, QWidget* w) {
-  if (!root) return nullptr;
-  if (root->indexOf(w) >= 0) return qobject_cast<QBoxLayout*>(root);
-  for (int i = 0; i < root->count(); ++i)
-    if (QBoxLayout* found = LayoutOf(root->itemAt(i)->layout(), w)) return found;
-  return nullptr;
-}
-
-void SelectText(QComboBox* box, const std::string& text) {
-  const QSignalBlocker block(box);
-  box->setCurrentIndex(box->findText(QString::fromStdString(text)));
-}
-
-void FillRange(QComboBox* box, int32_t itemMax, int32_t selected) {
-  const QSignalBlocker block(box);
-  box->clear();
-  for (int32_t i = 0; i <= itemMax; ++i) box->addItem(QString::number(i));
-  box->setCurrentIndex(selected);
-}
-
-}  // namespace
+using qorkind::LayoutOf;
+using qorkind::SelectText;
 
 TfrmFltCommFz::TfrmFltCommFz(QWidget* parent) : TfrmStdFzFltBase(parent) {
   setObjectName("frmFltCommFz");
@@ -79,8 +57,8 @@ void TfrmFltCommFz::SetMode(int32_t mode) {
     for (std::string_view name : m.Conds) cbxFzType->addItem(QString::fromUtf8(name.data(), name.size()));
     cbxFzType->setCurrentIndex(0);
   }
-  FillRange(cbxMin, m.ItemMax, m.DefMin);
-  FillRange(cbxMax, m.ItemMax, m.DefMax);
+  qorkind::FillNumbers(cbxMin, m.ItemMax, m.DefMin);
+  qorkind::FillNumbers(cbxMax, m.ItemMax, m.DefMax);
   ResultCalcbtn->setVisible(mode != 3);
   HelpContext = m.HelpContext;
 }
@@ -110,17 +88,7 @@ void TfrmFltCommFz::btnAddAllItemClick() {
     TShareFunc::ShowWarning("对不起，请正确设置条件参数！");
     return;
   }
-  for (int i = 0; i < cbxFzType->count(); ++i) {
-    {
-      const QSignalBlocker block(cbxFzType);
-      cbxFzType->setCurrentIndex(i);
-    }
-    const std::string line = BuildItem();
-    if (line.empty()) continue;
-    if (std::find(Lines.begin(), Lines.end(), line) == Lines.end()) Lines.push_back(line);
-  }
-  RefreshList(static_cast<int>(Lines.size()) - 1);
-  btnReplace->setEnabled(SelectedIndex() >= 0);
+  qorkind::AddEveryItem(*this, cbxFzType);
 }
 
 bool RunFltCommFz(TFilter& filter) {

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <exception>
 
+#include "KindDialog.h"
 #include "KindFormUtil.h"
 #include "LotteryDM.h"
 #include "WaitCursor.h"
@@ -163,5 +164,5 @@ void TfrmFltHotCode::btnHisFltClick(int row) {
 }
 
 bool RunFltHotCode(TFilter& filter) {
-  return qorkind::RunKindDialog<TfrmFltHotCode, THotCodeFilter>(filter);
+  return qorui::RunKindDialog<TfrmFltHotCode>(filter);
 }

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 
+#include "KindDialog.h"
 #include "KindFormUtil.h"
 #include "unt_FilterDialogs.h"
 #include "unt_SwingFilter.h"
@@ -107,5 +108,5 @@ void TfrmFltJO::btnAddAllItemClick() {
 }
 
 bool RunFltJO(TFilter& filter) {
-  return qorkind::RunKindDialog<TfrmFltJO, TJOFilter>(filter);
+  return qorui::RunKindDialog<TfrmFltJO>(filter);
 }

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <exception>
 
+#include "KindDialog.h"
 #include "KindFormUtil.h"
 #include "unt_FilterDialogs.h"
 #include "unt_KjRecFilter.h"
@@ -71,5 +72,5 @@ void TfrmFltKjRecord::ErrHelpClick() {
 }
 
 bool RunFltKjRecord(TFilter& filter) {
-  return qorkind::RunKindDialog<TfrmFltKjRecord, TKjRecFilter>(filter);
+  return qorui::RunKindDialog<TfrmFltKjRecord>(filter);
 }

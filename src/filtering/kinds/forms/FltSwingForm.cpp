@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 
+#include "KindDialog.h"
 #include "KindFormUtil.h"
 #include "unt_FilterDialogs.h"
 #include "unt_ShareFunc.h"
@@ -81,5 +82,5 @@ void TfrmFltSwing::btnAddAllItemClick() {
 }
 
 bool RunFltSwing(TFilter& filter) {
-  return qorkind::RunKindDialog<TfrmFltSwing, TSwingFilter>(filter);
+  return qorui::RunKindDialog<TfrmFltSwing>(filter);
 }

@@ -2,7 +2,11 @@
 // import of lines from a file into a dialog's list.
 #pragma once
 #include <QApplication>
+#include <QBoxLayout>
+#include <QLayout>
 #include <QString>
+#include <QWidget>
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
@@ -33,6 +37,29 @@ inline std::string DefaultChipFolder() {
   std::string dir = ctx.WorkFiles.UserDir;
   if (!dir.empty() && dir.front() != '/') dir = ctx.WorkDir + dir;
   return dir;
+}
+
+// The box layout under root that holds w directly; null when none does.
+inline QBoxLayout* BoxLayoutOf(QLayout* root, QWidget* w) {
+  if (!root) return nullptr;
+  if (root->indexOf(w) >= 0) return qobject_cast<QBoxLayout*>(root);
+  for (int i = 0; i < root->count(); ++i)
+    if (QBoxLayout* found = BoxLayoutOf(root->itemAt(i)->layout(), w)) return found;
+  return nullptr;
+}
+
+// Puts w right after anchor in the layout of the dialog page that holds anchor.
+inline void InsertAfter(QWidget* page, QWidget* anchor, QWidget* w) {
+  if (QBoxLayout* box = BoxLayoutOf(page->layout(), anchor)) box->insertWidget(box->indexOf(anchor) + 1, w);
+}
+
+// Appends each line the list does not hold yet, then selects the last line ("全部 =>").
+inline void AddMissingLines(TfrmSupFltBase& dlg, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines)
+    if (!line.empty() && std::find(dlg.Lines.begin(), dlg.Lines.end(), line) == dlg.Lines.end())
+      dlg.Lines.push_back(line);
+  dlg.RefreshList(static_cast<int>(dlg.Lines.size()) - 1);
+  dlg.btnReplace->setEnabled(dlg.SelectedIndex() >= 0);
 }
 
 // Asks for a file and appends the lines load(file) answers to the list, the last one selected,

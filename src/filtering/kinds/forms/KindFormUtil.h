@@ -1,11 +1,10 @@
 // Small pieces the kinds' dialogs share: filling and selecting combo boxes from code (without
-// the user's handlers), "全部 =>" over a list of conditions, and the Setup runner.
+// the user's handlers), finding a control's layout, and "全部 =>" over a list of conditions.
 #pragma once
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -62,21 +61,6 @@ inline void AddEveryItem(TfrmSupFltBase& dlg, QComboBox* box) {
   }
   dlg.RefreshList(static_cast<int>(dlg.Lines.size()) - 1);
   dlg.btnReplace->setEnabled(dlg.SelectedIndex() >= 0);
-}
-
-// What a kind's Setup does with its dialog: caption := the filter's name, the condition in,
-// modal, the condition out on OK. False for a filter of another kind.
-template <class TDialog, class TKind>
-bool RunKindDialog(TFilter& filter) {
-  auto* kind = dynamic_cast<TKind*>(&filter);
-  if (!kind) return false;
-  TDialog dlg;
-  dlg.setWindowTitle(QString::fromStdString(kind->Name));
-  dlg.LoadCondition(kind->FilterStr);
-  dlg.exec();
-  if (dlg.Cancelled) return false;
-  kind->FilterStr = dlg.GetCondition();
-  return true;
 }
 
 }  // namespace qorkind

@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 
+#include "KindDialog.h"
 #include "KindFormUtil.h"
 #include "unt_FilterDialogs.h"
 #include "unt_ShareFunc.h"
@@ -77,5 +78,5 @@ void TfrmOneValDel::btnAddAllItemClick() {
 }
 
 bool RunOneValDel(TFilter& filter) {
-  return qorkind::RunKindDialog<TfrmOneValDel, TOneValDelFilter>(filter);
+  return qorui::RunKindDialog<TfrmOneValDel>(filter);
 }

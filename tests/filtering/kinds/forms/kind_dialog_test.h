@@ -1,40 +1,26 @@
-// Running a kind's Setup with an action on the dialog it opens.
+// Running a kind's Setup with an action on the dialog it opens, and the item lists of its boxes.
 #pragma once
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QStringList>
-#include <QTimer>
 #include <functional>
-#include <memory>
 
 #include "unt_Filter_Base.h"
+#include "when_modal.h"
 
 namespace kinddlg {
 
-// While the next modal dialog is up, act gets it; answers whether it was a TDialog.
-template <class TDialog>
-std::shared_ptr<bool> WhenDialog(const std::function<void(TDialog&)>& act) {
-  auto seen = std::make_shared<bool>(false);
-  QTimer::singleShot(0, [seen, act] {
-    auto* dlg = qobject_cast<TDialog*>(QApplication::activeModalWidget());
-    if (!dlg) {
-      if (QWidget* w = QApplication::activeModalWidget()) w->close();
-      return;
-    }
-    *seen = true;
-    act(*dlg);
-  });
-  return seen;
-}
-
-// The filter's Setup with act on its dialog; answers Setup's answer.
+// The filter's Setup with act on the dialog it opens; answers Setup's answer.
 template <class TDialog>
 bool RunSetup(TFilter& filter, const std::function<void(TDialog&)>& act) {
-  const auto seen = WhenDialog<TDialog>(act);
+  bool seen = false;
+  WhenModal<TDialog>([&seen, act](TDialog& d) {
+    seen = true;
+    act(d);
+  });
   const bool ok = filter.Setup();
-  EXPECT_TRUE(*seen) << "no dialog";
+  EXPECT_TRUE(seen) << "no dialog";
   return ok;
 }
 

@@ -5,22 +5,12 @@
 
 #include "FltJOForm.h"
 #include "kind_dialog_test.h"
-#include "qor_test.h"
+#include "kind_form_fixture.h"
 #include "unt_SwingFilter.h"
 
 namespace {
 
-class FltJOFormTest : public QorTest {
- protected:
-  void SetUp() override {
-    QorTest::SetUp();
-    QorCtx().CurLotteryInfo.BaseCodeCount = 7;
-  }
-  void TearDown() override {
-    FltDlgServices() = TFltDlgServices();
-    QorTest::TearDown();
-  }
-};
+using FltJOFormTest = TKindFormTest;
 
 TEST_F(FltJOFormTest, SetupOpensTheConditionsAndTakesTheLinesOnOk) {
   TJOFilter f;

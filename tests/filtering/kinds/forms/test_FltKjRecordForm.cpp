@@ -111,14 +111,16 @@ TEST_F(FltKjRecordFormTest, TheMainWindowsRowsOfTheFiveKindsAreOpen) {
   }
   // Row 10 opens the draw-record dialog over the row's text.
   std::string accepted;
-  const auto seen = kinddlg::WhenDialog<TfrmFltKjRecord>([&](TfrmFltKjRecord& d) {
+  bool seen = false;
+  WhenModal<TfrmFltKjRecord>([&](TfrmFltKjRecord& d) {
+    seen = true;
     EXPECT_EQ(d.windowTitle(), QString("开奖记录过滤"));
     d.chkDis[3]->setChecked(true);
     accepted = d.GetCondition();
     d.btnOK->click();
   });
   w.fraFilterPages->btnSupFlt[9]->click();
-  EXPECT_TRUE(*seen);
+  EXPECT_TRUE(seen);
   EXPECT_EQ(accepted, "D3;");
   EXPECT_EQ(w.fraFilterPages->edtSupFlt[9]->text().toStdString(), accepted);
   QorCtx().ProjModified = false;

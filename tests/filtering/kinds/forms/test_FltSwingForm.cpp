@@ -5,7 +5,7 @@
 
 #include "FltSwingForm.h"
 #include "kind_dialog_test.h"
-#include "qor_test.h"
+#include "kind_form_fixture.h"
 #include "unt_SwingFilter.h"
 
 namespace {
@@ -13,13 +13,7 @@ namespace {
 using kinddlg::Items;
 using kinddlg::Numbers;
 
-class FltSwingFormTest : public QorTest {
- protected:
-  void SetUp() override {
-    QorTest::SetUp();
-    QorCtx().CurLotteryInfo.BaseCodeCount = 7;
-  }
-};
+using FltSwingFormTest = TKindFormTest;
 
 TEST_F(FltSwingFormTest, EachConditionRefillsTheRangesWithItsDefaults) {
   TSwingFilter f;

@@ -5,18 +5,12 @@
 
 #include "OneValDelForm.h"
 #include "kind_dialog_test.h"
-#include "qor_test.h"
+#include "kind_form_fixture.h"
 #include "unt_SwingFilter.h"
 
 namespace {
 
-class OneValDelFormTest : public QorTest {
- protected:
-  void SetUp() override {
-    QorTest::SetUp();
-    QorCtx().CurLotteryInfo.BaseCodeCount = 7;
-  }
-};
+using OneValDelFormTest = TKindFormTest;
 
 TEST_F(OneValDelFormTest, SetupOpensTheConditionsAndValues) {
   TOneValDelFilter f;
