@@ -72,7 +72,7 @@ const std::vector<TCommandDef>& CommandTable() {
       {A::MainMenu, Chart, "actKJStat", cmd::KJStat, "数据统计图表"},
       {A::MainMenu, Chart, "actLotteryData", cmd::LotteryData, "开奖记录维护", "", 1},
       {A::MainMenu, Chart, "actUpdateStat", cmd::UpdateStat, "历史数据统计"},
-      {A::MainMenu, Chart, "actDataStat", "DataStat", "数据遗漏统计", "", 0, Later},
+      {A::MainMenu, Chart, "actDataStat", cmd::DataStat, "数据遗漏统计"},
       // 系统(&S)
       {A::MainMenu, System, "actDllFltManage", cmd::DllFltManage, "过滤插件管理"},
       {A::MainMenu, System, "actConfig", cmd::Config, "系统设置"},
@@ -82,7 +82,7 @@ const std::vector<TCommandDef>& CommandTable() {
       {A::MainMenu, System, "actCalc", cmd::RunProgram, "计算器", "", 0, Ready, false,
        "gnome-calculator;kcalc;galculator;mate-calc;qalculate-gtk;xcalc"},
       {A::MainMenu, System, "N8", "", "-"},
-      {A::MainMenu, System, "actStatSet", "StatSet", "统计参数设置", "", 0, Later},
+      {A::MainMenu, System, "actStatSet", cmd::StatSet, "统计参数设置"},
       // 使用帮助(&H)
       {A::MainMenu, HelpMenu, "actHelp", cmd::Help, "帮助"},
       {A::MainMenu, HelpMenu, "N9", "", "-"},
@@ -150,8 +150,8 @@ const std::vector<TCommandDef>& CommandTable() {
       {A::ResultMenu, "将投注结果发送到", "mnuSaveToDisk", cmd::SaveToDisk, "3.5 软盘 "},
       {A::ResultMenu, "", "N18", "", "-"},
       {A::ResultMenu, "", "mnuResultStat", cmd::ResultStat, "号码分布统计"},
-      {A::ResultMenu, "", "mnuResultAnalysis", "ResultAnalysis", "号码频率统计", "", 0, Later},
-      {A::ResultMenu, "", "mnuResultStat3", "ResultStat3", "二码出号统计", "", 0, Later},
+      {A::ResultMenu, "", "mnuResultAnalysis", cmd::ResultAnalysis, "号码频率统计"},
+      {A::ResultMenu, "", "mnuResultStat3", cmd::ResultStat3, "二码出号统计"},
   };
   return table;
 }

@@ -88,4 +88,8 @@ inline constexpr const char* AllInOne = "AllInOne";
 inline constexpr const char* ResultStat = "ResultStat";
 inline constexpr const char* KJStat = "KJStat";
 inline constexpr const char* Print = "Print";
+inline constexpr const char* DataStat = "DataStat";
+inline constexpr const char* StatSet = "StatSet";
+inline constexpr const char* ResultAnalysis = "ResultAnalysis";
+inline constexpr const char* ResultStat3 = "ResultStat3";
 }  // namespace cmd

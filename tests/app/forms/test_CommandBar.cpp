@@ -83,10 +83,9 @@ TEST(CommandBar, WindowsOfLaterIssuesAreDisabled) {
   TCommandBar bar(&w);
   // Validation, batch filtering, printing and merge, downloads,
   // purchase, statistics windows, the maker's web pages.
-  const std::set<std::string> later = {"DownIssueData", "DownHistory", "DownRules",      "SoftUpdate", "BatchFlt",
-                                       "BuyZC",         "BuyFC",       "BuyTC",          "BuyKP",      "LastDraws",
-                                       "DataStat",      "StatSet",     "HomePage",       "GuestBook",  "Forum",
-                                       "UserLogin",     "Validate",    "ResultAnalysis", "ResultStat3"};
+  const std::set<std::string> later = {"DownIssueData", "DownHistory", "DownRules", "SoftUpdate", "BatchFlt",
+                                       "BuyZC",         "BuyFC",       "BuyTC",     "BuyKP",      "LastDraws",
+                                       "HomePage",      "GuestBook",   "Forum",     "UserLogin",  "Validate"};
   std::set<std::string> found;
   for (const TCommandDef& def : CommandTable()) {
     if (std::string(def.Caption) == "-" || def.Hidden) continue;
