@@ -18,7 +18,7 @@
 #include "unt_Filter_Factory.h"
 #include "unt_FltValidate.h"
 #include "unt_QorFunc.h"
-#include "unt_ResultStat.h"
+#include "unt_ResultDist.h"
 
 namespace fs = std::filesystem;
 

@@ -13,7 +13,7 @@
 #include "LocSelectFrame.h"
 #include "StatForm.h"
 #include "unt_LotteryVar.h"
-#include "unt_ResultStat.h"
+#include "unt_ResultDist.h"
 
 class TfrmResultStat : public TfrmFileBase {
   Q_OBJECT

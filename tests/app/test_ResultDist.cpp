@@ -5,7 +5,7 @@
 #include "chip_records.h"
 #include "qor_test.h"
 #include "unt_QorFunc.h"
-#include "unt_ResultStat.h"
+#include "unt_ResultDist.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "unt_ResultStat.h"
+#include "unt_ResultDist.h"
 
 #include <cstdio>
 
