@@ -1,6 +1,6 @@
-// The distribution of the current bets over one condition's values (the window "投注结果分布"), without
-// the current result file's bets per value of one condition under a position mask, and the
-// page's rows and template.
+// The bet-result distribution "投注结果分布" without its window: the conditions of its pages,
+// the count of the current result file's bets per value of one condition under a position
+// mask, and the page's rows and template.
 #pragma once
 #include <array>
 #include <cstdint>
