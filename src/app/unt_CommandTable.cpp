@@ -37,11 +37,11 @@ const std::vector<TCommandDef>& CommandTable() {
       {A::MainMenu, File, "N3", "", "-"},
       {A::MainMenu, File, "actFileExit", cmd::Exit, "退出"},
       // 在线升级(&U)
-      {A::MainMenu, Online, "actDownIssue", "DownIssue", "彩票期号下载", "", 0, Later, true},
-      {A::MainMenu, Online, "actDownIssueData", "DownIssueData", "期号及开奖数据下载", "", 0, Later},
-      {A::MainMenu, Online, "actDownHistory", "DownHistory", "历史开奖数据下载", "", 0, Later},
-      {A::MainMenu, Online, "actDownRules", "DownRules", "彩票玩法更新", "", 0, Later},
-      {A::MainMenu, Online, "actSoftUpdate", "SoftUpdate", "软件在线升级", "", 0, Later},
+      {A::MainMenu, Online, "actDownIssue", "DownIssue", "彩票期号下载", "", 0, Ready, true},
+      {A::MainMenu, Online, "actDownIssueData", "DownIssueData", "期号及开奖数据下载", "", 0, Ready},
+      {A::MainMenu, Online, "actDownHistory", "DownHistory", "历史开奖数据下载", "", 0, Ready},
+      {A::MainMenu, Online, "actDownRules", "DownRules", "彩票玩法更新", "", 0, Ready},
+      {A::MainMenu, Online, "actSoftUpdate", "SoftUpdate", "软件在线升级", "", 0, Ready},
       // 投注过滤(&T)
       {A::MainMenu, Filter, "actChip", cmd::Chip, "投注", "F5"},
       {A::MainMenu, Filter, "actChipAssistant", cmd::ChipAssistant, "投注助手"},
@@ -87,9 +87,9 @@ const std::vector<TCommandDef>& CommandTable() {
       {A::MainMenu, HelpMenu, "actHelp", cmd::Help, "帮助"},
       {A::MainMenu, HelpMenu, "N9", "", "-"},
       // Their fixed addresses are not known to this system.
-      {A::MainMenu, HelpMenu, "actHomePage", "HomePage", "公司主页", "", 0, Later},
+      {A::MainMenu, HelpMenu, "actHomePage", "HomePage", "公司主页", "", 0, Ready},
       {A::MainMenu, HelpMenu, "actGuestBook", "GuestBook", "留言板", "", 0, Later},
-      {A::MainMenu, HelpMenu, "actForum", "Forum", "产品论坛", "", 0, Later},
+      {A::MainMenu, HelpMenu, "actForum", "Forum", "产品论坛", "", 0, Ready},
       {A::MainMenu, HelpMenu, "N10", "", "-"},
       {A::MainMenu, HelpMenu, "actAbout", "About", "关于 ...", "", 0, Inert},
 
@@ -97,7 +97,7 @@ const std::vector<TCommandDef>& CommandTable() {
       {A::ToolBar, "", "tbnLotteryType", cmd::LotteryType, "彩种切换"},
       {A::ToolBar, "", "tbnLoadProj", cmd::LoadProj, "调出方案"},
       {A::ToolBar, "", "tbnSaveProj", cmd::SaveProj, "保存方案"},
-      {A::ToolBar, "", "tbnDownIssueData", "DownIssueData", "彩期更新", "", 0, Later},
+      {A::ToolBar, "", "tbnDownIssueData", "DownIssueData", "彩期更新", "", 0, Ready},
       {A::ToolBar, "", "tbnShotQuery", cmd::ShotQuery, "中奖查询"},
       {A::ToolBar, "", "actFltModel", cmd::FltModel, "模型管家"},
       {A::ToolBar, "", "tbnUserLogin", "UserLogin", "用户登陆", "", 0, Later},
