@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Filter_Comm.h"
+#include "bench_bets.h"
 #include "unt_ChipResult.h"
 #include "unt_FilterPass.h"
 #include "unt_Filter_Factory.h"
@@ -17,28 +18,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int Len = 7;
-constexpr int64_t Bets = 10000000;
+using qorbench::SpaceBets;
+using qorbench::SpaceWidth;
+constexpr int Len = static_cast<int>(SpaceWidth);
 
+// The full space as a result file in a data folder of the benchmark's own.
 struct TFiles {
-  fs::path Dir;
-  fs::path Source;
+  qorbench::TBenchHome Home{"qor_bench_filterpass"};
+  fs::path Dir = Home.Dir;
+  fs::path Source = Dir / "source.qor";
   TFiles() {
-    Dir = fs::temp_directory_path() / "qor_bench_filterpass";
-    fs::create_directories(Dir);
-    Source = Dir / "source.qor";
     TChipWriter w(Source, Len);
-    char bet[Len];
-    for (int64_t k = 0; k < Bets; ++k) {
-      int64_t v = k;
-      for (int p = Len - 1; p >= 0; --p, v /= 10) bet[p] = static_cast<char>('0' + v % 10);
-      w.Write(std::string_view(bet, Len));
-    }
+    w.WriteBlock(qorbench::FullSpace7().data(), static_cast<int64_t>(SpaceBets));
     w.Commit();
-  }
-  ~TFiles() {
-    std::error_code ec;
-    fs::remove_all(Dir, ec);
   }
 };
 
@@ -81,7 +73,7 @@ void BM_FilterPass(benchmark::State& state) {
   }
   state.counters["threads"] = threads;
   state.counters["kept"] = static_cast<double>(kept);
-  state.SetItemsProcessed(state.iterations() * Bets);
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(SpaceBets));
 }
 // 0: every hardware thread (FilterPassThreads()).
 BENCHMARK(BM_FilterPass)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -2,9 +2,10 @@
 // CollectFilters (rows -> filter set), RunFilter and FilterResultFile (the pass over the
 // current result file that keeps or eliminates each bet).
 //
-// The pass streams ~TempTZ.qor (a copy of ~CurTZ.qor) and writes the kept bets and the
-// eliminated ones to temporary files beside ~CurTZ.qor and ~FltTZ.qor, renamed over them
-// only when the pass completes: a cancelled or failed run leaves both files as they were.
+// The pass (RunFilterPass, on every core) reads ~CurTZ.qor while ~TempTZ.qor and the undo
+// copy are copied from it beside the pass, and writes the kept bets and the eliminated ones
+// to temporary files beside ~CurTZ.qor and ~FltTZ.qor, renamed over them only when the pass
+// and both copies are done: a cancelled or failed run leaves both files as they were.
 // Messages are returned, never shown, except the filter set's own question in PrepareAll.
 #pragma once
 #include <array>

@@ -113,9 +113,13 @@ void Sort(TBlock& b, int len) {
   }
 }
 
-void Put(const TBlock& b, int len, IChipSink* kept, IChipSink* dropped, TFilterPassResult& result) {
+void PutKept(const TBlock& b, IChipSink* kept) {
   if (kept && b.Kept) kept->Put(b.Sorted.data(), b.Kept);
+}
+
+void PutDropped(const TBlock& b, int len, IChipSink* dropped, TFilterPassResult& result) {
   if (dropped && b.Count > b.Kept) dropped->Put(b.Sorted.data() + b.Kept * len, b.Count - b.Kept);
+  result.Judged += b.Count;
   result.Kept += b.Kept;
   result.Dropped += b.Count - b.Kept;
 }
@@ -143,9 +147,9 @@ TFilterPassResult SerialPass(const TFilterFactoryBase& set, TChipReader& source,
       }
       nextReport += step;
     }
-    result.Judged += b.Count;
     Sort(b, len);
-    Put(b, len, kept, dropped, result);
+    PutKept(b, kept);
+    PutDropped(b, len, dropped, result);
   }
   return result;
 }
@@ -204,7 +208,9 @@ class TParallelPass {
         read = FRead;
         done = FDone;
       }
-      if (read > shown) progress.SetProgress(static_cast<int>(read), false);
+      // Also when nothing was read meanwhile (a slow filter holds every block in flight): the
+      // progress window handles its events, and so its cancel button, only in SetProgress.
+      if (read > 0) progress.SetProgress(static_cast<int>(read), false);
       shown = read;
       if (!stopAsked && progress.Cancelled()) {
         stopAsked = true;
@@ -280,14 +286,19 @@ class TParallelPass {
       Sort(*b, FLen);
       return b;
     });
-    auto write = tbb::make_filter<TBlock*, void>(filter_mode::serial_in_order, [this](TBlock* b) {
-      TStageRun run(&FStart, &FWriterStage, b, &FEnd);
-      Put(*b, FLen, FKept, FDropped, FResult);
-      FResult.Judged += b->Count;
+    // The two sides are written by two stages, so both files grow at once.
+    auto writeKept = tbb::make_filter<TBlock*, TBlock*>(filter_mode::serial_in_order, [this](TBlock* b) {
+      TStageRun run(&FStart, &FKeptStage, b, &FEnd);
+      PutKept(*b, FKept);
+      return b;
+    });
+    auto writeDropped = tbb::make_filter<TBlock*, void>(filter_mode::serial_in_order, [this](TBlock* b) {
+      TStageRun run(&FStart, &FDroppedStage, b, &FEnd);
+      PutDropped(*b, FLen, FDropped, FResult);
       FPool.Give(b);
     });
-    if (FSplit < FRunCount) return read & judge & finish & sort & write;
-    return read & judge & sort & write;
+    if (FSplit < FRunCount) return read & judge & finish & sort & writeKept & writeDropped;
+    return read & judge & sort & writeKept & writeDropped;
   }
 
   const TFilterFactoryBase& FSet;
@@ -300,7 +311,7 @@ class TParallelPass {
   const int FSplit;
   const int FRunCount;
   TBlockPool FPool;
-  TFilterPassResult FResult;  // the writer's
+  TFilterPassResult FResult;  // the last stage's
   std::atomic<bool> FStop{false};
   std::exception_ptr FError;
 
@@ -310,7 +321,7 @@ class TParallelPass {
   bool FDone = false;
 
   // Marks of the hand-overs (see HandOver).
-  char FStart = 0, FEnd = 0, FReaderStage = 0, FFinishStage = 0, FWriterStage = 0;
+  char FStart = 0, FEnd = 0, FReaderStage = 0, FFinishStage = 0, FKeptStage = 0, FDroppedStage = 0;
 };
 
 }  // namespace

@@ -4,7 +4,7 @@
 // with a set (batch filtering, validation, recovery of eliminated bets).
 //
 // The records are read in blocks of about 512 KiB and judged on all threads (oneTBB
-// parallel_pipeline: in-order reader, parallel judging, in-order writer); the sides receive
+// parallel_pipeline: in-order reader, parallel judging, in-order writers); the sides receive
 // the same records in the same order for any thread count. The set's filters up to its
 // first plug-in filter judge in parallel; the plug-in filters and those after them finish
 // the bets still undecided on one thread at a time, in file order (a library judges one

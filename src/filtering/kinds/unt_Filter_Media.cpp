@@ -44,7 +44,11 @@ double ShotAverage(int64_t sum, int64_t count) {
 }
 
 int64_t TenThousandths(double x) {
-  return static_cast<int64_t>(std::nearbyint(static_cast<long double>(x) * 10000.0L));
+  const long double v = std::nearbyint(static_cast<long double>(x) * 10000.0L);
+  // A bound typed into a condition may be far beyond any average: it saturates instead of overflowing.
+  if (!(v < 9.2e18L)) return std::numeric_limits<int64_t>::max();
+  if (v < -9.2e18L) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(v);
 }
 
 bool ParseDecimal(std::string_view text, double& value) {

@@ -12,11 +12,15 @@
 
 #include "ChipEditForm.h"
 #include "CommandBar.h"
+#include "DataStatForm.h"
 #include "FltCallbackForm.h"
 #include "KJStatForm.h"
 #include "RandSelectForm.h"
 #include "ResultCommands.h"
+#include "ResultStatForm3.h"
 #include "ShotQueryForm.h"
+#include "StatAnalysisForm.h"
+#include "StatSetForm.h"
 #include "qor_test.h"
 #include "unt_QorChip.h"
 #include "unt_QorResult.h"
@@ -328,6 +332,52 @@ TEST_F(ResultCommandsTest, TheResultToolsOpenFromTheirItems) {
   Trigger("actKJStat");
   EXPECT_EQ(TfrmKJStat::Find(), k);
   delete k;
+}
+
+TEST_F(ResultCommandsTest, TheStatisticsWindowsOpenFromTheirItems) {
+  // The modal ones: caption and their own controls, then closed.
+  std::vector<QString> captions;
+  const auto onModal = [&](std::function<void(QDialog&)> fn) {
+    QTimer::singleShot(0, [&captions, fn] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      captions.push_back(d->windowTitle());
+      fn(*d);
+      d->reject();
+    });
+  };
+  for (const char* name : {"actDataStat", "actStatSet", "mnuResultAnalysis", "mnuResultStat3"})
+    EXPECT_TRUE(W->Bar->Action(name)->isEnabled()) << name;
+  onModal([](QDialog& d) {
+    auto& f = dynamic_cast<TFrmResultAnalysis&>(d);
+    EXPECT_EQ(f.RzPageControl1->count(), 4);  // the lottery's base positions
+    EXPECT_EQ(f.RzPageControl1->tabText(3), QString("第四位"));
+  });
+  Trigger("mnuResultAnalysis");
+  onModal([](QDialog& d) { EXPECT_TRUE(dynamic_cast<TfrmResultStat3&>(d).RzButton1->isHidden()); });
+  Trigger("mnuResultStat3");
+  onModal([](QDialog& d) { EXPECT_EQ(dynamic_cast<TfrmStatSet&>(d).edt1->value(), 30); });
+  Trigger("actStatSet");
+  EXPECT_EQ(captions, (std::vector<QString>{"投注结果分析-号码频率", "投注结果统计", "统计参数设置"}));
+
+  // The omission statistics: a new top-level window per use, not waited for.
+  const auto windows = [] {
+    std::vector<TfrmDataStat*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<TfrmDataStat*>(w)) found.push_back(f);
+    return found;
+  };
+  Trigger("actDataStat");
+  Trigger("actDataStat");
+  const std::vector<TfrmDataStat*> opened = windows();
+  ASSERT_EQ(opened.size(), 2u);
+  for (TfrmDataStat* f : opened) {
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(f->isModal());
+    EXPECT_EQ(f->parentWidget(), nullptr);
+    EXPECT_EQ(f->windowTitle(), QString("数据统计"));
+    delete f;
+  }
 }
 
 }  // namespace

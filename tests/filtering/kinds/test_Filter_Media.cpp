@@ -2,6 +2,7 @@
 // "s" range, the hit tables against the plain walk, and the recommendation file and imports.
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <random>
 
 #include "qor_test.h"
@@ -100,6 +101,17 @@ TEST_F(MediaKindsTest, ShotAverageDebugLineAndBadRanges) {
     g.FilterStr = text;
     EXPECT_FALSE(g.Prepare()) << text;
   }
+}
+
+TEST_F(MediaKindsTest, ShotAverageBoundFarBeyondAnyAverageKeepsEveryBet) {
+  // 4·10^40 has no 64-bit count of ten-thousandths: the bound saturates.
+  EXPECT_EQ(qor::TenThousandths(4e40), std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(qor::TenThousandths(-4e40), std::numeric_limits<int64_t>::min());
+  TShotAvgFilter f;
+  f.FilterStr = "0-4" + std::string(40, '0') + "\r\n1234567\r\n";
+  ASSERT_TRUE(f.Prepare());
+  EXPECT_EQ(f.CheckChip("1234567"), 0);
+  EXPECT_EQ(f.CheckChip("0000000"), 0);
 }
 
 TEST_F(MediaKindsTest, ShotAverageJudgesSumsBeyondItsTable) {
