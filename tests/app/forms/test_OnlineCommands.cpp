@@ -328,6 +328,14 @@ TEST_F(OnlineCommandsTest, NoUpdateShowsItsMessageOnlyWhenAsked) {
   CheckForUpdate(true);
   EXPECT_EQ(Prompt.Texts(), std::vector<std::string>{"M"});
   EXPECT_EQ(Prompt.Shown[0].Kind, "info");
+  // A failed request is no reply: nothing shown, and the next check may start at once.
+  Prompt.Shown.clear();
+  THttpStub::TResponse missing;
+  missing.Status = 404;
+  Stub.Serve(UpdatePath, missing);
+  CheckForUpdate(true);
+  EXPECT_FALSE(Cmds->UpdateChecking());
+  EXPECT_TRUE(Prompt.Shown.empty());
 }
 
 TEST_F(OnlineCommandsTest, SilentServerEndsTheCheckWithNothingAndTheWindowStaysUsable) {
