@@ -243,7 +243,8 @@ TEST_F(OnlineCommandsTest, CancelEndsTheCommandAndKeepsWhatRan) {
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* w = Host.findChild<TfrmDownLoad*>();
-    if (w && w->isVisible() && w->pb->value() > 0) {
+    // The window of the slow script (the first one's may still be open).
+    if (w && w->isVisible() && w->pb->maximum() == 2000 && w->pb->value() > 0) {
       poll.stop();
       QTest::mouseClick(w->btnCancel, Qt::LeftButton);
     }
