@@ -32,21 +32,19 @@ std::string BetFile(const char* name, int n, bool compound) {
   return path;
 }
 
+// The host filter as the space's judge: a bet is dropped when CheckChip answers non-zero.
+struct THostJudge {
+  TDllFilter& Filter;
+  bool Execute(std::string_view bet) { return Filter.CheckChip(bet) != 0; }
+};
+
 void Run(benchmark::State& state, const char* lib, const std::string& cond) {
   TDllFilter f("", TShareFunc::GetAppDir() + "Com/" + lib + ".so");
   if (!f.Loaded()) return state.SkipWithError("plug-in not loaded");
   f.FilterStr = cond;
   if (!f.Reset()) return state.SkipWithError("condition not usable");
-  const std::string& space = qorbench::FullSpace7();
-  int64_t kept = 0;
-  for (auto _ : state) {
-    kept = 0;
-    for (size_t off = 0; off < space.size(); off += qorbench::SpaceWidth)
-      kept += f.CheckChip(std::string_view(space).substr(off, qorbench::SpaceWidth)) == 0;
-    benchmark::DoNotOptimize(kept);
-  }
-  state.counters["kept"] = static_cast<double>(kept);
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(qorbench::SpaceBets));
+  THostJudge judge{f};
+  qorbench::JudgeSpace(state, judge);
 }
 
 void BM_Hitshare(benchmark::State& state) {
@@ -68,7 +66,7 @@ BENCHMARK(BM_Hitrun)->Unit(benchmark::kMillisecond);
 
 void BM_Gapset(benchmark::State& state) {
   // The host's callback answers the current lottery: 7 base positions.
-  QorCtx().CurLotteryInfo.BaseCodeCount = 7;
+  const qorbench::TBenchHome home("qor_bench_gapset");
   Run(state, "gapset", "E|0-0\r\nPL:6-1-1-*-*-*-*\r\nZH:1-*-3-0-*-*-2\r\nZH:5-5-*-*-*-*-*\r\n");
 }
 BENCHMARK(BM_Gapset)->Unit(benchmark::kMillisecond);
