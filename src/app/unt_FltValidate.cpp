@@ -7,35 +7,11 @@
 
 #include "unt_ChipResult.h"
 #include "unt_Gbk.h"
+#include "unt_StatPage.h"
+
+using qorstat::HtmlEscape;
 
 namespace fs = std::filesystem;
-
-std::string HtmlEscape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '&':
-        out += "&amp;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 namespace {
 

@@ -36,9 +36,6 @@ struct TReportAnswer {
   std::string Answer;  // its path, or the message
 };
 
-// <, >, &, " and ' as entities.
-std::string HtmlEscape(std::string_view text);
-
 // The report of one batch: a row per bet with "×"/"√" per plan, the verdict and the count.
 TReportAnswer BuildBatchReport(TQorContext& ctx, const TValidateBets& bets, const TArrFltProject& plans, bool canErr,
                                int32_t min, int32_t max);

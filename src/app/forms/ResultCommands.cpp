@@ -11,7 +11,9 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 
+#include "AllInOneForm.h"
 #include "BaseConfigForm.h"
+#include "BatBatFltForm.h"
 #include "ChipAssistantForm.h"
 #include "ChipEditForm.h"
 #include "DataStatForm.h"
@@ -23,6 +25,7 @@
 #include "LotteryDataForm.h"
 #include "RandSelectForm.h"
 #include "ResultPrintForm.h"
+#include "ResultStatForm.h"
 #include "ResultStatForm3.h"
 #include "ShotQueryForm.h"
 #include "StatAnalysisForm.h"
@@ -83,6 +86,12 @@ TResultCommandsUi::TResultCommandsUi(TCommandBar& bar, IResultWindow& window, TQ
   bind(cmd::RandSelect, [this] { RandSelect(); });
   bind(cmd::ShotQuery, [this] { ShotQuery(); });
   bind(cmd::KJStat, [] { KJStat(); });
+  bind(cmd::BatBatFlt, [this] { BatBatFlt(); });
+  bind(cmd::AllInOne, [this] { AllInOne(); });
+  bind(cmd::ResultStat, [this] {
+    TfrmResultStat::Execute(ResultStatPages().front(),
+                            std::string(static_cast<size_t>(std::max(FCtx.CurLotteryInfo.PosCount(), 0)), 'Y'), 0);
+  });
   bind(cmd::DataStat, [] { DataStat(); });
   bind(cmd::StatSet, [this] {
     TfrmStatSet form(FWindow.Host());
@@ -312,6 +321,17 @@ void TResultCommandsUi::KJStat() {
     k->ShowFirst();
   k->raise();
   k->activateWindow();
+}
+
+void TResultCommandsUi::BatBatFlt() {
+  TfrmBatBatFlt form(
+      FWindow.Host(), [this] { ShowFirstPage(); }, FCtx);
+  form.exec();
+}
+
+void TResultCommandsUi::AllInOne() {
+  TfrmAllInOne form(FWindow.Host(), FCtx);
+  if (form.exec() == QDialog::Accepted) ShowFirstPage();
 }
 
 void TResultCommandsUi::DataStat() {

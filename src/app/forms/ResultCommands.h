@@ -82,6 +82,9 @@ class TResultCommandsUi : public QObject {
   void RandSelect();
   void ShotQuery();
   static void KJStat();
+  // "批量批量方案过滤" and "合并投注", modal; the current result is shown again afterwards.
+  void BatBatFlt();
+  void AllInOne();
   // 数据遗漏统计: a new omission-statistics window, shown without waiting.
   static void DataStat();
   // lstResultMouseDown: the right button at a position of the list's viewport.

@@ -81,10 +81,9 @@ const TCommandDef& FirstLater() {
 TEST(CommandBar, WindowsOfLaterIssuesAreDisabled) {
   QMainWindow w;
   TCommandBar bar(&w);
-  // Validation, batch filtering, printing and merge,
-  // purchase, statistics windows, the guest book.
-  const std::set<std::string> later = {"BatchFlt", "BatBatFlt", "AllInOne",  "BuyZC",     "BuyFC",    "BuyTC",
-                                       "BuyKP",    "LastDraws", "GuestBook", "UserLogin", "Validate", "ResultStat"};
+  // Validation, batch plan filtering, purchase, statistics windows, the guest book.
+  const std::set<std::string> later = {"BatchFlt",  "BuyZC",     "BuyFC",     "BuyTC",   "BuyKP",
+                                       "LastDraws", "GuestBook", "UserLogin", "Validate"};
   std::set<std::string> found;
   for (const TCommandDef& def : CommandTable()) {
     if (std::string(def.Caption) == "-" || def.Hidden) continue;
