@@ -62,18 +62,29 @@ TfrmResultStat::TfrmResultStat(QWidget* parent, TQorContext& ctx) : TfrmFileBase
   Chart1 = new QChart();
   Chart1->setObjectName("Chart1");
   Chart1->legend()->hide();
-  Series1 = new QBarSeries(Chart1);
+  Series1 = new QStackedBarSeries(Chart1);
   Series1->setObjectName("Series1");
   Chart1->addSeries(Series1);
+  FAxisX = new QBarCategoryAxis(Chart1);
+  FAxisY = new QValueAxis(Chart1);
+  FAxisY->setLabelFormat("%d");
+  Chart1->addAxis(FAxisX, Qt::AlignBottom);
+  Chart1->addAxis(FAxisY, Qt::AlignLeft);
+  Series1->attachAxis(FAxisX);
+  Series1->attachAxis(FAxisY);
   ChartView = new TStatChartView(Chart1, split);
   ChartView->setObjectName("ChartView");
   split->addWidget(webStat);
   split->addWidget(ChartView);
+  split->setSizes({430, 430});
   outer->addWidget(split, 1);
 
   webStat->setHtml(QString());
   TemplateFile = TShareFunc::GetAppFile("Soft/StatMod2.htm");
+  // Every position of the current lottery, checked, until Execute sets the caller's mask.
   LocSelect1->ShowAllPositions();
+  if (FCtx.CurLotteryInfo.PosCount() > 0)
+    LocSelect1->SetMask(std::string(static_cast<size_t>(FCtx.CurLotteryInfo.PosCount()), 'Y'));
   if (FCtx.ShowChartBackImage) {
     ChartView->BackImage = QPixmap(QString::fromStdString(TShareFunc::GetAppFile("Soft/ChartBack.png")));
     Chart1->setBackgroundVisible(false);
@@ -124,10 +135,7 @@ void TfrmResultStat::btnQueryClick() {
 
 void TfrmResultStat::ShowChart() {
   Series1->clear();
-  for (QAbstractAxis* axis : Chart1->axes()) {
-    Chart1->removeAxis(axis);
-    delete axis;
-  }
+  FAxisX->clear();
   Chart1->setTitle(QString::fromStdString(DistCond) + "\r\n ");
   QStringList labels;
   int32_t high = 0;
@@ -144,21 +152,13 @@ void TfrmResultStat::ShowChart() {
       set->setColor(BarColour(k));
       Series1->append(set);
     }
-    Series1->setBarWidth(std::min(0.9, 0.9 * n));
   } else {
     auto* set = new QBarSet(QString::fromStdString(DistCond));
     for (int k = 0; k < n; ++k) *set << Counts.Count(MinVal + k);
     Series1->append(set);
   }
-  auto* x = new QBarCategoryAxis(Chart1);
-  x->append(labels);
-  auto* y = new QValueAxis(Chart1);
-  y->setRange(0, std::max(1, high));
-  y->setLabelFormat("%d");
-  Chart1->addAxis(x, Qt::AlignBottom);
-  Chart1->addAxis(y, Qt::AlignLeft);
-  Series1->attachAxis(x);
-  Series1->attachAxis(y);
+  FAxisX->append(labels);
+  FAxisY->setRange(0, std::max(1, high));
 }
 
 void TfrmResultStat::ShowPage() {

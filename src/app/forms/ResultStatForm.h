@@ -2,9 +2,9 @@
 // one condition under a position mask, as a page (the template Soft/StatMod2.htm filled and
 // written to ~temp.htm) and as a bar chart. The filter dialogs' "结果统计" opens it.
 #pragma once
-#include <QBarSeries>
 #include <QChart>
 #include <QPushButton>
+#include <QStackedBarSeries>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <string>
@@ -45,7 +45,8 @@ class TfrmResultStat : public TfrmFileBase {
   QTextBrowser* webStat;
   TStatChartView* ChartView;
   QChart* Chart1;
-  QBarSeries* Series1;
+  // Stacked, so that one set per bar (each its own colour) still draws full-width bars.
+  QStackedBarSeries* Series1;
 
  private:
   void ShowChart();
@@ -53,4 +54,6 @@ class TfrmResultStat : public TfrmFileBase {
 
   TQorContext& FCtx;
   bool FColorBars = true;
+  class QBarCategoryAxis* FAxisX;
+  class QValueAxis* FAxisY;
 };
