@@ -14,11 +14,13 @@
 #include "AllInOneForm.h"
 #include "BaseConfigForm.h"
 #include "BatBatFltForm.h"
+#include "BatchFltForm.h"
 #include "ChipAssistantForm.h"
 #include "ChipEditForm.h"
 #include "DataStatForm.h"
 #include "DllFltManageForm.h"
 #include "FltCallbackForm.h"
+#include "FltValidateForm.h"
 #include "GuardedRun.h"
 #include "KJStatForm.h"
 #include "LotteryDM.h"
@@ -87,6 +89,8 @@ TResultCommandsUi::TResultCommandsUi(TCommandBar& bar, IResultWindow& window, TQ
   bind(cmd::ShotQuery, [this] { ShotQuery(); });
   bind(cmd::KJStat, [] { KJStat(); });
   bind(cmd::BatBatFlt, [this] { BatBatFlt(); });
+  bind(cmd::BatchFlt, [this] { BatchFlt(); });
+  FBar.Bind(cmd::Validate, [this](const TCommandDef& place) { Validate(place.Tag); });
   bind(cmd::AllInOne, [this] { AllInOne(); });
   bind(cmd::ResultStat, [this] {
     TfrmResultStat::Execute(ResultStatPages().front(),
@@ -327,6 +331,22 @@ void TResultCommandsUi::BatBatFlt() {
   TfrmBatBatFlt form(
       FWindow.Host(), [this] { ShowFirstPage(); }, FCtx);
   form.exec();
+}
+
+void TResultCommandsUi::BatchFlt() {
+  TfrmBatchFlt form(
+      FWindow.Host(), [this] { ShowFirstPage(); }, FCtx);
+  form.exec();
+}
+
+void TResultCommandsUi::Validate(int kind) {
+  TFilterFactoryBase* set = FWindow.CollectFilters();
+  TfrmFltValidate* view = TfrmFltValidate::Open();
+  view->SetFilterSet(set);
+  view->Validate(kind);
+  view->show();
+  view->raise();
+  view->activateWindow();
 }
 
 void TResultCommandsUi::AllInOne() {
