@@ -79,7 +79,7 @@ std::string DefaultProjectName(const std::string& issue, const std::string& lott
 }
 
 const std::vector<std::string>& OwnTempPatterns() {
-  static const std::vector<std::string> patterns = {"~undo*.int", "~*.mod", "~model.tmp"};
+  static const std::vector<std::string> patterns = {"~undo*.int", "~*.mod", "~model.tmp", "~down.sql", "~team.sql"};
   return patterns;
 }
 

@@ -50,6 +50,10 @@ struct TAgentOEM {
   std::string Reserved1, Reserved2;  // nothing fills these
   std::string SoftName;
   std::string VisibleRule = "011101";
+  // The main window's own: the sale site, the broadcast page and the draw-result site.
+  std::string SaleUrlRoot;
+  std::string MiUrl;
+  std::string KjUrl;
 };
 
 // One group condition of the generator and the group filters: "text:min-max".

@@ -208,7 +208,9 @@ class TParallelPass {
         read = FRead;
         done = FDone;
       }
-      if (read > shown) progress.SetProgress(static_cast<int>(read), false);
+      // Also when nothing was read meanwhile (a slow filter holds every block in flight): the
+      // progress window handles its events, and so its cancel button, only in SetProgress.
+      if (read > 0) progress.SetProgress(static_cast<int>(read), false);
       shown = read;
       if (!stopAsked && progress.Cancelled()) {
         stopAsked = true;

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Filter_Comm.h"
@@ -43,6 +46,40 @@ class TFailingFilter : public TFilter {
 
  private:
   const std::string FBad;
+};
+
+// Holds back the judging of one bet until open answers true, for at most 20 s (then gaveUp).
+class TWaitingFilter : public TFilter {
+ public:
+  TWaitingFilter(std::string bet, std::function<bool()> open, std::atomic<bool>* gaveUp)
+      : FBet(std::move(bet)), FOpen(std::move(open)), FGaveUp(gaveUp) {
+    Name = "等待测试";
+  }
+  int32_t GetValue(std::string_view chip) override {
+    if (chip != FBet) return 0;
+    for (int i = 0; i < 20000; ++i) {
+      if (FOpen()) return 0;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    FGaveUp->store(true);
+    return 0;
+  }
+  bool Prepare() override { return true; }
+
+ private:
+  const std::string FBet;
+  const std::function<bool()> FOpen;
+  std::atomic<bool>* FGaveUp;
+};
+
+// Counts its reports, which come from the pass's calling thread.
+class TCountingProgress : public TNullProgress {
+ public:
+  void SetProgress(int position, bool autoHide = true) override {
+    TNullProgress::SetProgress(position, autoHide);
+    Calls.fetch_add(1);
+  }
+  std::atomic<int> Calls{0};
 };
 
 // The common filter's rows at their defaults, every second one tolerant.
@@ -201,7 +238,7 @@ TEST_F(FilterPassTest, ProgressReportsTheRecordsReadUpToTheLast) {
     TCollectSink k, d;
     Pass(set, threads, k, d);
     ASSERT_FALSE(Progress.Positions.empty());
-    for (size_t i = 1; i < Progress.Positions.size(); ++i) EXPECT_LT(Progress.Positions[i - 1], Progress.Positions[i]);
+    for (size_t i = 1; i < Progress.Positions.size(); ++i) EXPECT_LE(Progress.Positions[i - 1], Progress.Positions[i]);
     EXPECT_GT(Progress.Positions.front(), 0);  // 0 would show the window anew and clear a cancel
     EXPECT_LE(Progress.Positions.back(), 300000);
     if (threads == 1) {
@@ -210,6 +247,22 @@ TEST_F(FilterPassTest, ProgressReportsTheRecordsReadUpToTheLast) {
       EXPECT_EQ(Progress.Positions.back(), 300000);
     }
   }
+}
+
+TEST_F(FilterPassTest, ProgressIsCalledWhileASlowFilterHoldsThePass) {
+  WriteSource(300000);  // five blocks: far fewer reports than the filter waits for
+  TCountingProgress progress;
+  std::atomic<bool> gaveUp{false};
+  TFilterFactory set;
+  set.Add(std::make_unique<TWaitingFilter>(
+      Records[100000], [&progress] { return progress.Calls.load() >= 20; }, &gaveUp));
+  ASSERT_TRUE(set.PrepareAll());
+  TChipReader source(Source);
+  TFilterPassOptions options;
+  options.Threads = 8;
+  const TFilterPassResult r = RunFilterPass(set, source, nullptr, nullptr, progress, options);
+  EXPECT_EQ(r.Kept, 300000);
+  EXPECT_FALSE(gaveUp.load());  // the window keeps getting its calls, and so its cancel button works
 }
 
 TEST_F(FilterPassTest, AFilterErrorReachesTheCaller) {

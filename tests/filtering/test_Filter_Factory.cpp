@@ -10,6 +10,7 @@
 #include "unt_Filter_Registry.h"
 #include "unt_Gbk.h"
 #include "unt_ShareFunc.h"
+#include "unt_SubFilter.h"
 
 namespace fs = std::filesystem;
 
@@ -127,7 +128,19 @@ TEST_F(FilterSetTest, KindsNotRegisteredTakeTheUnknownNameRoad) {
   std::string unbuilt;
   for (auto name : BuiltInFilterNames)
     if (!TFilterRegistry::Contains(std::string(name))) unbuilt = std::string(name);
-  if (unbuilt.empty()) GTEST_SKIP() << "every built-in kind is registered";
+  // With every kind built, one is taken out for the test and put back after it.
+  struct TPutBack {
+    bool Taken = false;
+    ~TPutBack() {
+      if (Taken)
+        TFilterRegistry::Register("和尾组合",
+                                  []() -> std::unique_ptr<TFilter> { return std::make_unique<TSumEndFilter>(); });
+    }
+  } putBack;
+  if (unbuilt.empty()) {
+    unbuilt = "和尾组合";
+    putBack.Taken = TFilterRegistry::Unregister(unbuilt);
+  }
   // A plug-in listed under that name is what the set then creates.
   QorCtx().Ini().WriteString("过滤插件", unbuilt, "1.0&_&me&_&Com/a.so");
   std::vector<std::string> made;

@@ -35,6 +35,11 @@ void QorTest::SetUp() {
   ctx.WorkFiles = TWorkFiles{};
   ctx.WorkFiles.PrefixWith(ctx.WorkDir);
   ctx.ProjModified = false;
+  PointServersAt(*ctx.SysIni, ClosedLoopback);
+}
+
+void PointServersAt(TExtIniFile& ini, const std::string& base) {
+  for (const char* key : {"daturl", "hisurl", "adurl"}) ini.WriteString("SYSTEM", key, base);
 }
 
 void QorTest::TearDown() {

@@ -60,7 +60,24 @@ class TScriptedProgress : public TNullProgress {
   int FCalls = 0;
 };
 
-// Gives each test a fresh QOR_HOME and resets the program context's interfaces and state.
+// Records the addresses opened and answers IsOnline with Online.
+class TScriptedDesktop : public IDesktop {
+ public:
+  bool OpenUrl(const std::string& url) override {
+    Opened.push_back(url);
+    return true;
+  }
+  bool OpenFile(const std::string& path) override {
+    Opened.push_back(path);
+    return true;
+  }
+  bool IsOnline() override { return Online; }
+  std::vector<std::string> Opened;
+  bool Online = true;
+};
+
+// Gives each test a fresh QOR_HOME and resets the program context's interfaces and state; the
+// servers of the settings point at a closed loopback port.
 class QorTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -74,6 +91,11 @@ class QorTest : public ::testing::Test {
  private:
   std::filesystem::path FHome;
 };
+
+// Points every server key of the settings at a base address (a stub's, or a closed port), so
+// no test sends anything beyond the loopback.
+void PointServersAt(TExtIniFile& ini, const std::string& base);
+inline constexpr char ClosedLoopback[] = "http://127.0.0.1:9/";
 
 // Makes a fresh temporary folder (removed by the caller).
 std::filesystem::path MakeTempDir(const std::string& stem = "qortest");

@@ -25,6 +25,7 @@
 #include "MainRunWindow.h"
 #include "WaitCursor.h"
 #include "unt_ConfigLogic.h"
+#include "unt_OnlineLogic.h"
 #include "unt_ShareFunc.h"
 
 namespace {
@@ -287,7 +288,7 @@ void TfrmMainBase::BuildCommands() {
 }
 
 void TfrmMainBase::FormCreate() {
-  // The reseller branding (user.dat) is read by the branding part into Ctx.AgentOEM.
+  online::LoadAgentInfo(TShareFunc::GetAppFile("user.dat"), Ctx.AgentOEM);
   setWindowTitle(Q(mainwin::MainCaption(Ctx.AgentOEM.agent)));
   FSetup = mainwin::SetupWorkFiles(Ctx);
   UndoList = std::make_unique<TUnDoList>(Ctx);
@@ -579,8 +580,13 @@ void TfrmMainBase::Timer2Timer() {
 
 // ---------------------------------------------------------------- closing
 
+void TfrmMainBase::CloseAfterQuestion() {
+  FCloseAsked = true;
+  close();
+}
+
 void TfrmMainBase::closeEvent(QCloseEvent* e) {
-  if (!FClosed && !FormCloseQuery()) {
+  if (!FClosed && !FCloseAsked && !FormCloseQuery()) {
     e->ignore();
     return;
   }

@@ -8,7 +8,7 @@
 // pgcFilter (BindSupFltRows, InitFilterPages, ReadFilterPages, ShowFilterPages,
 // ClearFilterPages), the bet-mode page "原单处理" in pgcChip, the buttons "过滤", "保存投注",
 // "我要代购" and "发起合买" (created disabled), the purchase menus (BuildBuySubMenu) and the
-// update check of Timer2 (SilentUpdateCheck).
+// update check of Timer2 (SilentUpdateCheck, set by TfrmMain).
 #pragma once
 #include <QAbstractTableModel>
 #include <QAction>
@@ -116,6 +116,8 @@ class TfrmMainBase : public QMainWindow, public IProjectWindow {
   const std::string& LastProjectError() const { return FProjectError; }
   // The close question when the project changed; false keeps the window open.
   bool AskSaveProject();
+  // Closes without asking again, after the caller asked the close question.
+  void CloseAfterQuestion();
 
   // Handlers.
   void btnPriorPageClick(int tag);  // "<<上页" -1, "跳到" 0, "下页>>" 1
@@ -250,4 +252,5 @@ class TfrmMainBase : public QMainWindow, public IProjectWindow {
   std::string FProjectError;
   bool FShown = false;
   bool FClosed = false;
+  bool FCloseAsked = false;
 };

@@ -7,8 +7,12 @@
 #include "ChipCodeFrame.h"
 #include "ChipModePage.h"
 #include "CommFltFrame.h"
+#include "CommandBar.h"
 #include "GuardedRun.h"
 #include "LotteryDM.h"
+#include "MainCommands.h"
+#include "OnlineCommands.h"
+#include "RealTimeMarquee.h"
 #include "unt_ConfigLogic.h"
 #include "unt_Filter_Factory.h"
 #include "unt_QorChip.h"
@@ -35,6 +39,11 @@ TfrmMain::TfrmMain(TQorContext& ctx, QWidget* parent) : TfrmMainBase(ctx, parent
   top->addSpacing(12);
   top->addWidget(new QLabel("期号：", host));
   top->addWidget(cbxIssue);
+  btnDownIssueData = new QToolButton(host);
+  btnDownIssueData->setObjectName("btnDownIssueData");
+  btnDownIssueData->setText("更新");
+  btnDownIssueData->setToolTip("期号及开奖数据下载");
+  top->addWidget(btnDownIssueData);
   top->addWidget(lblIssueTime);
   top->addStretch();
   connect(cbxIssue, &QComboBox::activated, this, [this] { qorui::RunGuarded([this] { cbxIssueChange(); }); });
@@ -70,7 +79,25 @@ void TfrmMain::FormCreate() {
   if (!Dm->OpenDatabase())
     Ctx.Prompt->ShowWarning(std::string(mainwin::DatabaseFailedText) + "\r\n" + TdmLottery::DefaultDatabaseFile() +
                             "\r\n" + Dm->LastError());
-  // The notice bar and its thread come with the download part.
+
+  TOnlineCommands::THooks hooks;
+  hooks.Dm = [this] { return DmReady() ? Dm.get() : nullptr; };
+  hooks.ShowLotteryInfo = [this] { ShowLotteryInfo(Ctx.CurLotteryInfo); };
+  hooks.RefreshIssues = [this] { RefreshIssueList(); };
+  hooks.AskClose = [this] { return AskSaveProject(); };
+  hooks.CloseWindow = [this] { CloseAfterQuestion(); };
+  OnlineCommands = new TOnlineCommands(this, std::move(hooks), Ctx);
+  OnlineCommands->SetDataServer(online::DataServerUrl(Ctx.Ini()));
+  if (TCommandBar* bar = MainCommandBar(*this)) {
+    OnlineCommands->Bind(*bar);
+    if (QAction* a = bar->Action("tbnDownIssueData"))
+      connect(btnDownIssueData, &QToolButton::clicked, a, &QAction::trigger);
+  }
+  SilentUpdateCheck = [this] { OnlineCommands->actRenovexExecute(false); };
+
+  RealTimeMarquee = new TRealTimeMarquee(this);
+  if (auto* result = findChild<QWidget*>("pnlResult")) result->layout()->addWidget(RealTimeMarquee);
+  (new TAdThread(RealTimeMarquee, this))->Start(online::ServerBase(Ctx.Ini(), online::AdUrlKey) + online::NoticePath);
 }
 
 void TfrmMain::FormShow() {
@@ -90,18 +117,23 @@ void TfrmMain::SaveCurLottery() {
 
 void TfrmMain::ShowLotteryInfo(const TLotteryInfo& info) {
   lblLotteryName->setText(QString::fromStdString(info.LotteryName));
-  {
-    const QSignalBlocker block(cbxIssue);
-    cbxIssue->clear();
-    if (DmReady()) {
-      for (const std::string& issue : Dm->GetIssueList(info.LotteryID))
-        cbxIssue->addItem(QString::fromStdString(issue));
-      const int cur = cbxIssue->findText(QString::fromStdString(Dm->GetCurIssue(info.LotteryID)));
-      cbxIssue->setCurrentIndex(cur >= 0 ? cur : (cbxIssue->count() > 0 ? 0 : -1));
-    }
-  }
+  FillIssueList(info.LotteryID);
   cbxIssueChange();
   fraChipCode1->SetLotteryInfo(info);
+}
+
+void TfrmMain::FillIssueList(int32_t lotteryID) {
+  const QSignalBlocker block(cbxIssue);
+  cbxIssue->clear();
+  if (!DmReady()) return;
+  for (const std::string& issue : Dm->GetIssueList(lotteryID)) cbxIssue->addItem(QString::fromStdString(issue));
+  const int cur = cbxIssue->findText(QString::fromStdString(Dm->GetCurIssue(lotteryID)));
+  cbxIssue->setCurrentIndex(cur >= 0 ? cur : (cbxIssue->count() > 0 ? 0 : -1));
+}
+
+void TfrmMain::RefreshIssueList() {
+  FillIssueList(Ctx.CurLotteryInfo.LotteryID);
+  cbxIssueChange();
 }
 
 void TfrmMain::cbxIssueChange() {

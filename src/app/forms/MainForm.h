@@ -1,15 +1,19 @@
 // TfrmMain: the main window of the program (the window of the digit lotteries). On top of
 // TfrmMainBase it has the lottery name lblLotteryName, the issue list cbxIssue with the
 // closing date lblIssueTime and the bet-entry frame fraChipCode1; it creates the bet
-// generator, the filter set, the common-filter frame, the result class and the data module.
+// generator, the filter set, the common-filter frame, the result class, the data module, the
+// online commands and the notice bar.
 #pragma once
 #include <QComboBox>
 #include <QLabel>
+#include <QToolButton>
 #include <string>
 
 #include "MainBaseForm.h"
 
 class TfraChipCode;
+class TOnlineCommands;
+class TRealTimeMarquee;
 
 class TfrmMain : public TfrmMainBase {
   Q_OBJECT
@@ -38,13 +42,19 @@ class TfrmMain : public TfrmMainBase {
   void actFileNewProjExecute() override;
   // CurIssue and lblIssueTime from the issue list.
   void cbxIssueChange();
+  // The issue list again from the database, the current issue selected (after downloads).
+  void RefreshIssueList();
 
   TfraChipCode* fraChipCode1;
   QComboBox* cbxIssue;
   QLabel* lblLotteryName;
   QLabel* lblIssueTime;
+  QToolButton* btnDownIssueData;  // beside cbxIssue: "期号及开奖数据下载"
+  TOnlineCommands* OnlineCommands = nullptr;
+  TRealTimeMarquee* RealTimeMarquee = nullptr;  // the notice bar under the result list
 
  protected:
   void FormCreate();
+  void FillIssueList(int32_t lotteryID);
   void FormShow() override;
 };

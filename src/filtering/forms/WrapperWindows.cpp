@@ -8,6 +8,7 @@
 #include "FltErrAssistantForm.h"
 #include "HisCondInterfaceForm.h"
 #include "LotteryDataForm.h"
+#include "ResultStatForm3.h"
 #include "Unt_Wrapper.h"
 
 std::optional<std::string> PickLotteryData(TdmLottery* dm) {
@@ -27,6 +28,13 @@ void InstallWrapperWindows() {
     std::string lines;
     if (!TfrmHisCondFace::Execute(face, text, lines, page, valueItems, typeItems, helpContext)) return std::nullopt;
     return lines;
+  };
+  // A plug-in's grade text: the pair statistics with its "生成过滤条件" button; cancel answers nothing.
+  WrapperWindows().ResultStatCond = []() -> std::optional<std::string> {
+    TfrmResultStat3 form(QApplication::activeWindow());
+    form.RzButton1->show();
+    if (form.exec() != QDialog::Accepted) return std::nullopt;
+    return form.GetGroupedText();
   };
   // The assistants and the batch-filter settings, for the plug-ins' callbacks and for the
   // filter dialogs' buttons alike.

@@ -168,15 +168,25 @@ std::vector<qor::TColumnSet> TFzCharactFilter::PatternSets(const TFzCharactSet& 
 }
 
 bool TFzCharactFilter::MatchesSets(std::span<const qor::TColumnSet> sets, std::string_view bet) {
-  for (size_t i = 0; i < sets.size(); ++i)
-    if (i < bet.size() ? !qor::InSet(sets[i], bet[i]) : sets[i] != qor::AllColumns) return false;
+  uint8_t cols[qor::MaxColumns];
+  return MatchesColumns(sets, cols, qor::BetColumns(bet, cols));
+}
+
+bool TFzCharactFilter::MatchesColumns(std::span<const qor::TColumnSet> sets, const uint8_t* cols, size_t n) {
+  const size_t inBet = sets.size() < n ? sets.size() : n;
+  for (size_t i = 0; i < inBet; ++i)
+    if (((sets[i] >> cols[i]) & 1u) == 0) return false;
+  for (size_t i = inBet; i < sets.size(); ++i)
+    if (sets[i] != qor::AllColumns) return false;
   return true;
 }
 
 int32_t TFzCharactFilter::GetValue(std::string_view chip) {
+  uint8_t cols[qor::MaxColumns];
+  const size_t n = qor::BetColumns(chip, cols);
   int32_t failures = 0;
   for (size_t i = 0; i < Conds.size(); ++i)
-    failures += qor::LineViolated(MatchesSets(FSets[i], chip), Conds[i].Drop) ? 1 : 0;
+    failures += qor::LineViolated(MatchesColumns(FSets[i], cols, n), Conds[i].Drop) ? 1 : 0;
   return failures;
 }
 

@@ -87,6 +87,8 @@ class TFzCharactFilter : public TSupFilter {
   static std::vector<qor::TColumnSet> PatternSets(const TFzCharactSet& c);
   // Past the bet's end only a set of every column passes.
   static bool MatchesSets(std::span<const qor::TColumnSet> sets, std::string_view bet);
+  // The same over the bet's columns (qor::BetColumns).
+  static bool MatchesColumns(std::span<const qor::TColumnSet> sets, const uint8_t* cols, size_t n);
 
   std::vector<TFzCharactSet> Conds;
 

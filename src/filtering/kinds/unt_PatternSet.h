@@ -36,6 +36,16 @@ TColumnSet ColumnSetOf(THolds&& holds) {
   return set;
 }
 
+// The longest bet record.
+inline constexpr size_t MaxColumns = 255;
+
+// The columns of the bet's characters, once per bet for all lines; answers how many.
+inline size_t BetColumns(std::string_view bet, uint8_t* cols) {
+  const size_t n = bet.size() < MaxColumns ? bet.size() : MaxColumns;
+  for (size_t i = 0; i < n; ++i) cols[i] = static_cast<uint8_t>(Column(bet[i]));
+  return n;
+}
+
 // The positions i below both sizes whose character lies in sets[i].
 inline int32_t CountInSets(std::span<const TColumnSet> sets, std::string_view bet) {
   const size_t n = sets.size() < bet.size() ? sets.size() : bet.size();

@@ -142,7 +142,7 @@ bool TSumEndFilter::Holds(const TSubSet& c, std::string_view bet) const {
 
 TSubFilter::TFlatLine TSubFilter::Flatten(const TSubSet& c, bool sumTail) {
   TFlatLine f;
-  for (size_t i = 0; i < c.Mask.size() && i < 255; ++i)
+  for (size_t i = 0; i < c.Mask.size() && i < qor::MaxColumns; ++i)
     if (c.Mask[i] != 'n') f.Positions.push_back(static_cast<uint8_t>(i));
   if (sumTail) {
     for (int t = 0; t < 10; ++t)
@@ -158,29 +158,33 @@ TSubFilter::TFlatLine TSubFilter::Flatten(const TSubSet& c, bool sumTail) {
   return f;
 }
 
-bool TSubFilter::FlatHolds(const TFlatLine& f, std::string_view chip) const {
-  int digits[256];
-  size_t n = 0;
-  for (uint8_t p : f.Positions) {
-    if (p >= chip.size()) break;
-    const unsigned d = qor::Column(chip[p]);
-    if (d <= 9) digits[n++] = static_cast<int>(d);
-  }
+bool TSubFilter::FlatHolds(const TFlatLine& f, const uint8_t* cols, size_t n) const {
   if (FSumTail) {
-    int sum = 0;
-    for (size_t i = 0; i < n; ++i) sum += digits[i];
+    unsigned sum = 0;
+    for (uint8_t p : f.Positions) {
+      if (p >= n) break;
+      sum += cols[p] <= 9 ? cols[p] : 0;
+    }
     return ((f.Values >> (sum % 10)) & 1u) != 0;
   }
-  for (size_t i = 0; i < n; ++i)
-    for (size_t j = i + 1; j < n; ++j)
+  int digits[qor::MaxColumns];
+  size_t k = 0;
+  for (uint8_t p : f.Positions) {
+    if (p >= n) break;
+    if (cols[p] <= 9) digits[k++] = cols[p];
+  }
+  for (size_t i = 0; i < k; ++i)
+    for (size_t j = i + 1; j < k; ++j)
       if ((f.Values >> (digits[i] - digits[j] + 9)) & 1u) return true;
   return false;
 }
 
 int32_t TSubFilter::GetValue(std::string_view chip) {
+  uint8_t cols[qor::MaxColumns];
+  const size_t n = qor::BetColumns(chip, cols);
   int32_t failures = 0;
   for (size_t i = 0; i < Conds.size(); ++i)
-    failures += qor::LineViolated(FlatHolds(FFlat[i], chip), Conds[i].Drop) ? 1 : 0;
+    failures += qor::LineViolated(FlatHolds(FFlat[i], cols, n), Conds[i].Drop) ? 1 : 0;
   return failures;
 }
 

@@ -81,7 +81,7 @@ class TSubFilter : public TSupFilter {
     uint32_t Values = 0;
   };
   static TFlatLine Flatten(const TSubSet& c, bool sumTail);
-  bool FlatHolds(const TFlatLine& f, std::string_view chip) const;
+  bool FlatHolds(const TFlatLine& f, const uint8_t* cols, size_t n) const;
 
   bool FSumTail;
   std::vector<TFlatLine> FFlat;

@@ -65,6 +65,15 @@ QString TBrixRowModel::Text(int row, int column) const {
   return column >= 0 && column < t.size() ? t[column] : QString();
 }
 
+void TBrixRowModel::SetText(int row, int column, const QString& text) {
+  if (row < 0 || row >= rowCount() || column < 0) return;
+  QStringList& t = FRows[static_cast<std::size_t>(row)].Texts;
+  while (t.size() <= column) t << QString();
+  t[column] = text;
+  const QModelIndex i = index(row, column);
+  emit dataChanged(i, i, {Qt::DisplayRole});
+}
+
 bool TBrixRowModel::Checked(int row) const {
   return row >= 0 && row < rowCount() && FRows[static_cast<std::size_t>(row)].Checked;
 }
@@ -137,6 +146,26 @@ void TBrixListView::ColClick(int column) {
     SortAsc = true;
   }
   FModel->SortRows(SortColumn, SortKind, SortAsc);
-  horizontalHeader()->setSortIndicatorShown(true);
-  horizontalHeader()->setSortIndicator(SortColumn, SortAsc ? Qt::AscendingOrder : Qt::DescendingOrder);
+  ShowSortImage();
+}
+
+void TBrixListView::SetUpIdx(int index) {
+  FUpIdx = index;
+  ShowSortImage();
+}
+
+void TBrixListView::SetDownIdx(int index) {
+  FDownIdx = index;
+  ShowSortImage();
+}
+
+void TBrixListView::ShowSortImage() {
+  const int image = SortAsc ? FUpIdx : FDownIdx;
+  QHeaderView* h = horizontalHeader();
+  if (SortColumn < 0 || (image != 0 && image != 1)) {
+    h->setSortIndicatorShown(false);
+    return;
+  }
+  h->setSortIndicatorShown(true);
+  h->setSortIndicator(SortColumn, image == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
 }

@@ -33,6 +33,7 @@ class TBrixRowModel : public QAbstractTableModel {
   void AddRow(const QStringList& texts, bool checked = false);
   void Clear();
   QString Text(int row, int column) const;
+  void SetText(int row, int column, const QString& text);
   bool Checked(int row) const;
   void SetChecked(int row, bool checked);
   // Orders the rows by a column: kind as the column Tag.
@@ -65,11 +66,22 @@ class TBrixListView : public QTableView {
   // A click on a column's header: sorts by it, ascending first, reversed on a second click.
   virtual void ColClick(int column);
 
+  // The sort images shown on a column sorted ascending (UpIdx) or descending (DownIdx): image 0
+  // is the header's up mark, 1 its down mark, any other none.
+  int UpIdx() const { return FUpIdx; }
+  int DownIdx() const { return FDownIdx; }
+  void SetUpIdx(int index);
+  void SetDownIdx(int index);
+
   bool SortEnabled = true;  // false: header clicks do not sort
   int SortColumn = -1;
   bool SortAsc = false;
   int SortKind = 0;
 
  private:
+  void ShowSortImage();
+
   TBrixRowModel* FModel;
+  int FUpIdx = 0;
+  int FDownIdx = 1;
 };

@@ -71,23 +71,18 @@ TEST(CommandBar, EveryPlaceOfTheTableExists) {
   EXPECT_EQ(bar.Action("nothing"), nullptr);
 }
 
-// A place of a window not built yet.
+// A place of a window not built yet (an action, not a sub-menu).
 const TCommandDef& FirstLater() {
   for (const TCommandDef& def : CommandTable())
-    if (def.State == TCmdState::Later && !def.Hidden) return def;
+    if (def.State == TCmdState::Later && !def.Hidden && *def.Caption) return def;
   throw std::logic_error("no later command");
 }
 
 TEST(CommandBar, WindowsOfLaterIssuesAreDisabled) {
   QMainWindow w;
   TCommandBar bar(&w);
-  // Validation, batch filtering, printing and merge, downloads,
-  // purchase, statistics windows, the maker's web pages.
-  const std::set<std::string> later = {"DownIssueData",  "DownHistory", "DownRules", "SoftUpdate", "BatchFlt",
-                                       "BatBatFlt",      "AllInOne",    "BuyZC",     "BuyFC",      "BuyTC",
-                                       "BuyKP",          "LastDraws",   "DataStat",  "StatSet",    "HomePage",
-                                       "GuestBook",      "Forum",       "UserLogin", "Validate",   "ResultStat",
-                                       "ResultAnalysis", "ResultStat3"};
+  // Purchase, the latest draws, the guest book, the login.
+  const std::set<std::string> later = {"BuyZC", "BuyFC", "BuyTC", "BuyKP", "LastDraws", "GuestBook", "UserLogin"};
   std::set<std::string> found;
   for (const TCommandDef& def : CommandTable()) {
     if (std::string(def.Caption) == "-" || def.Hidden) continue;

@@ -11,10 +11,14 @@
 
 #include "ChipCodeFrame.h"
 #include "CommFltFrame.h"
+#include "CommandBar.h"
 #include "LotteryDM.h"
+#include "MainCommands.h"
 #include "MainForm.h"
+#include "RealTimeMarquee.h"
 #include "qor_test.h"
 #include "unt_ChipResult.h"
+#include "unt_OnlineLogic.h"
 #include "unt_QorChip.h"
 #include "unt_ShareVar2.h"
 
@@ -367,6 +371,28 @@ TEST_F(MainFormTest, DatabaseThatCannotBeOpenedIsReported) {
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(w.cbxIssue->count(), 0);
   ASSERT_TRUE(CloseAndDestroy());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainFormTest, OnlineItemsAreBoundAndTheNoticeBarSitsUnderTheResults) {
+  TCountingMain& w = Open();
+  TCommandBar* bar = MainCommandBar(w);
+  ASSERT_NE(bar, nullptr);
+  for (const char* name : {"actDownIssueData", "actDownHistory", "actDownRules", "actSoftUpdate", "tbnDownIssueData"})
+    EXPECT_TRUE(bar->Action(name)->isEnabled()) << name;
+  EXPECT_EQ(bar->Action("tbnDownIssueData")->text(), "彩期更新");
+  EXPECT_TRUE(w.btnDownIssueData->isEnabled());
+  EXPECT_TRUE(w.SilentUpdateCheck);
+  ASSERT_NE(w.RealTimeMarquee, nullptr);
+  EXPECT_EQ(w.RealTimeMarquee->parentWidget()->objectName(), "pnlResult");
+  EXPECT_EQ(w.RealTimeMarquee->height(), 30);
+  // Unset servers are placeholders: the command fails at once with its message.
+  Prompt.Shown.clear();
+  QTest::mouseClick(w.btnDownIssueData, Qt::LeftButton);
+  EXPECT_EQ(Prompt.Texts(), std::vector<std::string>{online::IssueFailText});
 }
 
 }  // namespace

@@ -10,13 +10,19 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "../../filtering/batch_plans.h"
 #include "ChipEditForm.h"
 #include "CommandBar.h"
+#include "DataStatForm.h"
 #include "FltCallbackForm.h"
+#include "FltValidateForm.h"
 #include "KJStatForm.h"
 #include "RandSelectForm.h"
 #include "ResultCommands.h"
+#include "ResultStatForm3.h"
 #include "ShotQueryForm.h"
+#include "StatAnalysisForm.h"
+#include "StatSetForm.h"
 #include "qor_test.h"
 #include "unt_QorChip.h"
 #include "unt_QorResult.h"
@@ -70,6 +76,7 @@ class TFakeMain : public QMainWindow, public IResultWindow {
   TChipResult& Result() override { return ResultClass; }
   TUnDoList& UndoList() override { return Undo; }
   TdmLotteryBase* Dm() override { return nullptr; }
+  TFilterFactoryBase* CollectFilters() override { return Filters; }
   std::string GetOpenFile(const std::string&, const std::string&) override { return OpenName; }
   std::string GetSaveFile(const std::string&, const std::string&, const std::string&, const std::string&) override {
     return SaveName;
@@ -96,6 +103,7 @@ class TFakeMain : public QMainWindow, public IResultWindow {
   std::vector<bool> SelectAll;
   bool EmptyShown = false;
   std::string OpenName, SaveName;
+  TFilterFactoryBase* Filters = nullptr;
 };
 
 std::string Bets(int n) {
@@ -328,6 +336,87 @@ TEST_F(ResultCommandsTest, TheResultToolsOpenFromTheirItems) {
   Trigger("actKJStat");
   EXPECT_EQ(TfrmKJStat::Find(), k);
   delete k;
+}
+
+TEST_F(ResultCommandsTest, TheStatisticsWindowsOpenFromTheirItems) {
+  // The modal ones: caption and their own controls, then closed.
+  std::vector<QString> captions;
+  const auto onModal = [&](std::function<void(QDialog&)> fn) {
+    QTimer::singleShot(0, [&captions, fn] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      captions.push_back(d->windowTitle());
+      fn(*d);
+      d->reject();
+    });
+  };
+  for (const char* name : {"actDataStat", "actStatSet", "mnuResultAnalysis", "mnuResultStat3"})
+    EXPECT_TRUE(W->Bar->Action(name)->isEnabled()) << name;
+  onModal([](QDialog& d) {
+    auto& f = dynamic_cast<TFrmResultAnalysis&>(d);
+    EXPECT_EQ(f.RzPageControl1->count(), 4);  // the lottery's base positions
+    EXPECT_EQ(f.RzPageControl1->tabText(3), QString("第四位"));
+  });
+  Trigger("mnuResultAnalysis");
+  onModal([](QDialog& d) { EXPECT_TRUE(dynamic_cast<TfrmResultStat3&>(d).RzButton1->isHidden()); });
+  Trigger("mnuResultStat3");
+  onModal([](QDialog& d) { EXPECT_EQ(dynamic_cast<TfrmStatSet&>(d).edt1->value(), 30); });
+  Trigger("actStatSet");
+  EXPECT_EQ(captions, (std::vector<QString>{"投注结果分析-号码频率", "投注结果统计", "统计参数设置"}));
+
+  // The omission statistics: a new top-level window per use, not waited for.
+  const auto windows = [] {
+    std::vector<TfrmDataStat*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<TfrmDataStat*>(w)) found.push_back(f);
+    return found;
+  };
+  Trigger("actDataStat");
+  Trigger("actDataStat");
+  const std::vector<TfrmDataStat*> opened = windows();
+  ASSERT_EQ(opened.size(), 2u);
+  for (TfrmDataStat* f : opened) {
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(f->isModal());
+    EXPECT_EQ(f->parentWidget(), nullptr);
+    EXPECT_EQ(f->windowTitle(), QString("数据统计"));
+    delete f;
+  }
+}
+
+TEST_F(ResultCommandsTest, ValidationViewAndBatchFilteringOpenFromTheirItems) {
+  for (const char* name : {"mnuValidateSingle", "mnuValidateBefore", "mnuValidateDropped", "mnuValidateHistory",
+                           "mnuBatchFlt", "actBatchFlt"}) {
+    ASSERT_NE(W->Bar->Action(name), nullptr) << name;
+    EXPECT_TRUE(W->Bar->Action(name)->isEnabled()) << name;
+  }
+  TDigitKindScope kind;
+  TFilterFactory set;
+  set.GetFilter(BatchDigitKind)->FilterStr = "D|1";
+  W->Filters = &set;
+  // "过滤前校验": the current bets, in a view shown without waiting.
+  Trigger("mnuValidateBefore");
+  TfrmFltValidate* v = TfrmFltValidate::Find();
+  ASSERT_NE(v, nullptr);
+  EXPECT_TRUE(v->isVisible());
+  EXPECT_FALSE(v->isModal());
+  EXPECT_EQ(v->pageValidate->currentIndex(), 1);
+  EXPECT_NE(v->web1->toPlainText().indexOf("1010"), -1);
+  // A second use finds the same view.
+  Trigger("mnuValidateSingle");
+  EXPECT_EQ(TfrmFltValidate::Find(), v);
+  EXPECT_EQ(v->pageValidate->currentIndex(), 0);
+  delete v;
+
+  QString caption;
+  QTimer::singleShot(0, [&caption] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    caption = d->windowTitle();
+    d->reject();
+  });
+  Trigger("mnuBatchFlt");
+  EXPECT_EQ(caption, QString("批量方案过滤"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "FltBaseForm.h"
 #include "HisCondInterfaceForm.h"
 #include "LotteryDataForm.h"
+#include "ResultStatForm3.h"
 #include "Unt_Wrapper.h"
 #include "WrapperWindows.h"
 #include "lottery_db_fixture.h"
@@ -173,6 +174,35 @@ TEST_F(HisCondCreateTest, CancelAnswersNothing) {
   EXPECT_EQ(W.HisCondCreate(&Face, "K|", 0, "", "", 0), "");
   EXPECT_EQ(WrapperText, "");
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<TfrmHisCondFace*>(w), nullptr);
+}
+
+TEST_F(WrapperWindowsTest, ThePluginsGradeTextComesFromThePairStatistics) {
+  TWrapper w;
+  // Over the draws 1234567 and 7654321: twelve combinations once, grade 1.
+  QTimer::singleShot(0, [] {
+    auto* f = qobject_cast<TfrmResultStat3*>(QApplication::activeModalWidget());
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->RzButton1->isVisible());
+    f->RzComboBox1->setCurrentIndex(1);
+    f->cbxIssueMin->setCurrentText("2009001");
+    f->cbxIssueMax->setCurrentText("2009002");
+    f->chkOnlyShow->setChecked(true);
+    f->btnQuery->click();
+    f->RzButton1->click();
+  });
+  std::string text;
+  w.ResultStatCond(text);
+  EXPECT_EQ(text.substr(text.find(",1=")), ",1=12 21 23 32 34 43 45 54 56 65 67 76 ," + text.substr(text.find("2=,")));
+  EXPECT_EQ(WrapperText, text);
+
+  QTimer::singleShot(0, [] {
+    auto* f = qobject_cast<TfrmResultStat3*>(QApplication::activeModalWidget());
+    ASSERT_NE(f, nullptr);
+    f->btnClose->click();
+  });
+  std::string again = "x";
+  w.ResultStatCond(again);
+  EXPECT_EQ(again, text);  // cancel: the previous text
 }
 
 }  // namespace

@@ -77,6 +77,8 @@ TEST(SubFilter, JudgesDifferencesAndSumTails) {
                        {"tails written together", s, "D|YYYnnnn:SE=0369", "1200000", 1},
                        {"semicolons", s, "K|YYYnnnn:SE=0;K|nnnnYYY:SE=5", "0000005", 0},
                        {"CR LF", d, "K|YYnnnnn:SUB=0\r\nK|nnnnnYY:SUB=-1", "1234567", 1},
+                       {"semicolons", d, "K|YYnnnnn:SUB=0;K|nnnnnYY:SUB=-1", "1234567", 1},
+                       {"CR LF", s, "K|YYYnnnn:SE=0\r\nK|nnnnYYY:SE=5", "0000005", 0},
                        {"empty text", s, "", nullptr, 0},
                    });
 }

@@ -88,3 +88,35 @@ TEST(BrixListView, ChecksTravelWithTheirRows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BrixListView, NumericTagsAndSortImages) {
+  TBrixListView v;
+  EXPECT_EQ(v.UpIdx(), 0);
+  EXPECT_EQ(v.DownIdx(), 1);
+  EXPECT_EQ(v.SortColumn, -1);
+  EXPECT_FALSE(v.SortAsc);
+  v.SetColumns({{"", 0, 0}, {"出现次数", 1, 80}, {"所占比例(%)", 2, 80}});
+  v.Rows()->AddRow({"", "9", "20.5"});
+  v.Rows()->AddRow({"", "10", "3"});
+  v.Rows()->AddRow({"", "", "3.25"});
+  QHeaderView* h = v.horizontalHeader();
+  v.ColClick(1);
+  EXPECT_EQ(Column(v, 1), (QStringList{"", "9", "10"}));
+  EXPECT_EQ(v.SortKind, 1);
+  v.ColClick(1);
+  EXPECT_EQ(Column(v, 1), (QStringList{"10", "9", ""}));
+  EXPECT_EQ(h->sortIndicatorOrder(), Qt::DescendingOrder);
+  // Decimal keys read as their own value, with or without a point.
+  v.ColClick(2);
+  EXPECT_EQ(Column(v, 2), (QStringList{"3", "3.25", "20.5"}));
+  EXPECT_EQ(v.SortKind, 2);
+  // Swapped images swap the marks; an image that is neither mark shows none.
+  v.SetUpIdx(1);
+  EXPECT_EQ(h->sortIndicatorOrder(), Qt::DescendingOrder);
+  v.SetUpIdx(5);
+  EXPECT_FALSE(h->isSortIndicatorShown());
+}
+
+}  // namespace

@@ -18,10 +18,6 @@ QOR_REGISTER_FILTER_DIALOG("历史排除过滤", qorui::RunKindDialog<TfrmFltHis
 
 namespace {
 
-QString FromView(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 void SelectIndex(QComboBox* box, int index) {
   const QSignalBlocker block(box);
   box->setCurrentIndex(index);
@@ -65,7 +61,7 @@ TfrmFltCodeEigen::TfrmFltCodeEigen(QWidget* parent) : TfrmSupFltBase(parent) {
   auto* kindRow = new QHBoxLayout;
   cbxFltType = new QComboBox(grp);
   cbxFltType->setObjectName("cbxFltType");
-  for (const TEigenKind& k : EigenKinds) cbxFltType->addItem(FromView(k.Name));
+  for (const TEigenKind& k : EigenKinds) cbxFltType->addItem(qorkind::FromStd(k.Name));
   cbxFltType->setCurrentIndex(0);
   kindRow->addWidget(new QLabel("过滤类型：", grp));
   kindRow->addWidget(cbxFltType);
@@ -126,13 +122,8 @@ void TfrmFltCodeEigen::ShowItem(const std::string& line) {
 }
 
 void TfrmFltCodeEigen::btnAddAllItemClick() {
-  // The boxes keep their places, so every kind gets the same pattern characters.
-  std::vector<std::string> lines;
-  for (int i = 0; i < cbxFltType->count(); ++i) {
-    SelectIndex(cbxFltType, i);
-    lines.push_back(BuildItem());
-  }
-  qorui::AddMissingLines(*this, lines);
+  // No refill: the boxes keep their places, so every kind gets the same pattern characters.
+  qorkind::AddEveryItem(*this, cbxFltType);
 }
 
 void TfrmFltCodeEigen::HisChangeBtnClick() {
@@ -195,7 +186,7 @@ TfrmFltHisItem::TfrmFltHisItem(QWidget* parent, IDrawSource* draws) : TfrmSupFlt
   auto* row2 = new QHBoxLayout;
   cbxFzType = new QComboBox(grp);
   cbxFzType->setObjectName("cbxFzType");
-  for (std::string_view name : HisItemConds) cbxFzType->addItem(FromView(name));
+  for (std::string_view name : HisItemConds) cbxFzType->addItem(qorkind::FromStd(name));
   cbxFzType->setCurrentIndex(0);
   row2->addWidget(cbxFzType);
   row2->addWidget(new QLabel("相同的投注结果", grp));
@@ -255,16 +246,12 @@ void TfrmFltHisItem::ShowItem(const std::string& line) {
 }
 
 void TfrmFltHisItem::btnAddAllItemClick() {
-  std::vector<std::string> lines;
-  const int current = cbxFzType->currentIndex();
-  for (int i = 0; i < cbxFzType->count(); ++i) {
-    SelectIndex(cbxFzType, i);
-    const std::string line = BuildItem();
-    if (line.empty()) break;
-    lines.push_back(line);
+  // BuildItem would warn once per condition.
+  if (cbxHisIssue->currentIndex() < 0) {
+    BuildItem();
+    return;
   }
-  SelectIndex(cbxFzType, current);
-  qorui::AddMissingLines(*this, lines);
+  qorkind::AddEveryItem(*this, cbxFzType);
 }
 
 std::string TfrmFltHisItem::GetAssistCond() {

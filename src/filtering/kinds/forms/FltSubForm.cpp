@@ -150,9 +150,8 @@ void TfrmFltCharacter::btnHisFltClick() {
 }
 
 void TfrmFltCharacter::btnAddAllItemClick() {
-  std::vector<std::string> lines;
-  for (const std::string& s : FeatureStrings()) lines.push_back(LineOf(s));
-  qorui::AddMissingLines(*this, lines);
+  // The items are the 110 strings.
+  qorkind::AddEveryItem(*this, cbxCharacter);
 }
 
 // ---------------------------------------------------------------- TfrmFltSub

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "KindFormUtil.h"
 #include "SupFltBaseForm.h"
 #include "WaitCursor.h"
 #include "unt_Filter_Base.h"
@@ -39,27 +40,9 @@ inline std::string DefaultChipFolder() {
   return dir;
 }
 
-// The box layout under root that holds w directly; null when none does.
-inline QBoxLayout* BoxLayoutOf(QLayout* root, QWidget* w) {
-  if (!root) return nullptr;
-  if (root->indexOf(w) >= 0) return qobject_cast<QBoxLayout*>(root);
-  for (int i = 0; i < root->count(); ++i)
-    if (QBoxLayout* found = BoxLayoutOf(root->itemAt(i)->layout(), w)) return found;
-  return nullptr;
-}
-
 // Puts w right after anchor in the layout of the dialog page that holds anchor.
 inline void InsertAfter(QWidget* page, QWidget* anchor, QWidget* w) {
-  if (QBoxLayout* box = BoxLayoutOf(page->layout(), anchor)) box->insertWidget(box->indexOf(anchor) + 1, w);
-}
-
-// Appends each line the list does not hold yet, then selects the last line ("全部 =>").
-inline void AddMissingLines(TfrmSupFltBase& dlg, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines)
-    if (!line.empty() && std::find(dlg.Lines.begin(), dlg.Lines.end(), line) == dlg.Lines.end())
-      dlg.Lines.push_back(line);
-  dlg.RefreshList(static_cast<int>(dlg.Lines.size()) - 1);
-  dlg.btnReplace->setEnabled(dlg.SelectedIndex() >= 0);
+  if (QBoxLayout* box = qorkind::LayoutOf(page->layout(), anchor)) box->insertWidget(box->indexOf(anchor) + 1, w);
 }
 
 // Asks for a file and appends the lines load(file) answers to the list, the last one selected,

@@ -1,8 +1,12 @@
 // The dialogs of 数字特征过滤 and 历史排除过滤: Setup, controls and defaults, the lines they build
 // and show, the explanation of a bet, the issues offered; and the main window's rows of the
 // pattern kinds.
+#include <QTest>
+#include <QTimer>
+
 #include "FilterPages.h"
 #include "FltCodeEigenForm.h"
+#include "frmHisCondGapset.h"
 #include "kind_dialog_test.h"
 #include "lottery_db_fixture.h"
 #include "unt_CodeEigenFilter.h"
@@ -84,6 +88,28 @@ TEST_F(FltCodeEigenFormTest, FeatureHistoryNeedsALine) {
   d.btnHisFlt->click();  // the selected line
   EXPECT_EQ(calls, (std::vector<std::string>{"数字特征过滤/K|数字奇偶特征:*******/fits 1000000",
                                              "数字特征过滤/K|数字奇偶特征:0******/no 1000000"}));
+}
+
+TEST_F(FltCodeEigenFormTest, HistoryGenerationAppendsTheGeneratorsLines) {
+  TfrmFltCodeEigen d;
+  d.LoadCondition("E|0-1\r\nD|012路特征:0******\r\n");
+  d.rdbKeep->setChecked(true);
+  std::string prefix;
+  QTimer::singleShot(0, [&prefix] {
+    auto* g = qobject_cast<TfmHisCondGapset*>(QApplication::activeModalWidget());
+    if (!g) {
+      if (QWidget* w = QApplication::activeModalWidget()) w->close();
+      return;
+    }
+    prefix = g->LinePrefix;
+    QTest::mouseClick(g->ShotCount21->lblAllSel, Qt::LeftButton);
+    g->lvwRec->Rows()->SetChecked(0, true);
+    g->btnCreateFlt->click();
+    g->btnOK->click();
+  });
+  d.HisChangeBtn->click();
+  EXPECT_EQ(prefix, "K|数字奇偶特征:");
+  EXPECT_EQ(d.GetCondition(), "E|0-1\r\nD|012路特征:0******\r\nK|数字奇偶特征:1010101\r\n");
 }
 
 TEST_F(FltCodeEigenFormTest, HistoryDialogNamesTheDrawsTheFilterCounts) {
