@@ -44,11 +44,10 @@ bool TDigitclassFilter::Matches(const TDigitclassRec& rec, const TDigitClass& c)
 }
 
 bool TDigitclassFilter::Prepare() {
-  TDigitclassTables& t = Tables();
-  t.Recs.clear();
-  if (!ParseFilterStr()) return false;
-  for (const std::string& line : Lines) t.Recs.push_back(ParseLine(line));
-  return true;
+  return PrepareRecs(Tables().Recs, [](std::string_view line, TDigitclassRec& rec) {
+    rec = ParseLine(line);
+    return true;
+  });
 }
 
 int32_t TDigitclassFilter::GetValue(std::string_view chip) {

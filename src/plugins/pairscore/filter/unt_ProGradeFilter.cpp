@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <bitset>
 
-#include "unt_CPShareFunc.h"
 #include "unt_Filter_Base.h"
+#include "unt_PluginAssist.h"
 
 namespace {
 
@@ -102,13 +102,8 @@ int32_t TProGradeFilter::ScoreSum(TGradeVariant variant, std::string_view chip, 
 }
 
 bool TProGradeFilter::Prepare() {
-  TProGradeTables& t = Tables();
-  t.Recs.clear();
-  if (!ParseFilterStr()) return false;
-  t.Recs.resize(Lines.size());
-  for (size_t i = 0; i < Lines.size(); ++i)
-    if (!ParseLine(FVariant, Lines[i], t.Recs[i])) return false;
-  return true;
+  return PrepareRecs(Tables().Recs,
+                     [this](std::string_view line, TFilterCodeGrade& rec) { return ParseLine(FVariant, line, rec); });
 }
 
 int32_t TProGradeFilter::GetValue(std::string_view chip) {
@@ -138,34 +133,19 @@ int32_t TProGradeFilter::ItemValue(TGradeVariant variant, std::string_view item,
 int32_t TProGradeFilter::BatchAssist(std::vector<std::string>& lines, const TBatFltSet& set) {
   FilterStr = qor::JoinLines(lines);
   if (!Prepare()) return 0;
-  const size_t size = HistogramSize(FVariant, LibPosCount);
-  if (size == 0) return 0;
-  // Tolerance lines on top of the caller's list are not condition lines.
-  if (lines.size() < Lines.size()) lines = Lines;
-  const size_t offset = lines.size() - Lines.size();
   const std::vector<TFilterCodeGrade>& recs = Tables().Recs;
-  std::vector<int32_t> histogram(size);
   // pairscore keeps the text up to its second ":", oddspoints up to its first.
   const int colons = FVariant == TGradeVariant::Pair ? 2 : 1;
-  const size_t draws = std::min(set.DrawArray.size(), set.DrawList.size());
-  int32_t rewritten = 0;
-  for (size_t i = 0; i < recs.size(); ++i) {
-    std::fill(histogram.begin(), histogram.end(), 0);
-    for (size_t j = 0; j < draws; ++j) {
-      const std::string& draw = set.DrawList[j];
-      const int32_t s = ScoreSum(FVariant, draw, recs[i]);
-      if (s >= 0 && static_cast<size_t>(s) < size) ++histogram[static_cast<size_t>(s)];
-    }
-    const std::string text = TCPBaseFunc::GetCoverRange(histogram, false, set.OverlayRate);
-    if (text.empty()) continue;
-    std::string& line = lines[i + offset];
-    size_t cut = 0;
-    for (int k = 0; k < colons && cut != std::string::npos; ++k) cut = line.find(':', k == 0 ? 0 : cut + 1);
-    if (cut == std::string::npos) continue;
-    line = line.substr(0, cut + 1) + text;
-    ++rewritten;
-  }
-  return rewritten;
+  return qorplugin::AssistRanges(
+      lines, Lines, set, HistogramSize(FVariant, LibPosCount),
+      [&](size_t i, std::string_view draw) { return ScoreSum(FVariant, draw, recs[i]); },
+      [&](std::string& line, const std::string& text) {
+        size_t cut = line.find(':');
+        for (int k = 1; k < colons && cut != std::string::npos; ++k) cut = line.find(':', cut + 1);
+        if (cut == std::string::npos) return false;
+        line = line.substr(0, cut + 1) + text;
+        return true;
+      });
 }
 
 bool TProGradeFilter::Setup() {

@@ -55,13 +55,7 @@ uint32_t TPatternkindFilter::PatternOf(std::string_view chip, const TPatternkind
 }
 
 bool TPatternkindFilter::Prepare() {
-  TPatternkindTables& t = Tables();
-  t.Recs.clear();
-  if (!ParseFilterStr()) return false;
-  t.Recs.resize(Lines.size());
-  for (size_t i = 0; i < Lines.size(); ++i)
-    if (!ParseLine(Lines[i], t.Recs[i])) return false;
-  return true;
+  return PrepareRecs(Tables().Recs, ParseLine);
 }
 
 int32_t TPatternkindFilter::GetValue(std::string_view chip) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <bit>
 
-#include "unt_CPShareFunc.h"
 #include "unt_Filter_Base.h"
+#include "unt_PluginAssist.h"
 
 namespace {
 
@@ -66,13 +66,7 @@ int32_t TTotalsetFilter::PairSumCount(std::string_view chip, const TTotalsetRec&
 }
 
 bool TTotalsetFilter::Prepare() {
-  TTotalsetTables& t = Tables();
-  t.Recs.clear();
-  if (!ParseFilterStr()) return false;
-  t.Recs.resize(Lines.size());
-  for (size_t i = 0; i < Lines.size(); ++i)
-    if (!ParseLine(Lines[i], t.Recs[i])) return false;
-  return true;
+  return PrepareRecs(Tables().Recs, ParseLine);
 }
 
 int32_t TTotalsetFilter::GetValue(std::string_view chip) {
@@ -99,30 +93,16 @@ int32_t TTotalsetFilter::ItemValue(std::string_view item, std::string_view bet) 
 int32_t TTotalsetFilter::BatchAssist(std::vector<std::string>& lines, const TBatFltSet& set) {
   FilterStr = qor::JoinLines(lines);
   if (!Prepare()) return 0;
-  // Tolerance lines on top of the caller's list are not condition lines.
-  if (lines.size() < Lines.size()) lines = Lines;
-  const size_t offset = lines.size() - Lines.size();
   const std::vector<TTotalsetRec>& recs = Tables().Recs;
-  std::array<int32_t, HistogramSize> histogram;
-  const size_t draws = std::min(set.DrawArray.size(), set.DrawList.size());
-  int32_t rewritten = 0;
-  for (size_t i = 0; i < recs.size(); ++i) {
-    histogram.fill(0);
-    for (size_t j = 0; j < draws; ++j) {
-      const std::string& draw = set.DrawList[j];
-      const int32_t c = PairSumCount(draw, recs[i]);
-      if (c >= 0 && static_cast<size_t>(c) < histogram.size()) ++histogram[static_cast<size_t>(c)];
-    }
-    std::string text = TCPBaseFunc::GetCoverRange(histogram, false, set.OverlayRate);
-    if (text.empty()) continue;
-    std::replace(text.begin(), text.end(), '-', '~');
-    std::string& line = lines[i + offset];
-    // A line without a range gets one rather than losing its head.
-    const size_t colon = line.find(':');
-    line = colon == std::string::npos ? line + ":" + text : line.substr(0, colon + 1) + text;
-    ++rewritten;
-  }
-  return rewritten;
+  return qorplugin::AssistRanges(
+      lines, Lines, set, HistogramSize, [&](size_t i, std::string_view draw) { return PairSumCount(draw, recs[i]); },
+      [](std::string& line, std::string text) {
+        std::replace(text.begin(), text.end(), '-', '~');
+        // A line without a range gets one rather than losing its head.
+        const size_t colon = line.find(':');
+        line = colon == std::string::npos ? line + ":" + text : line.substr(0, colon + 1) + text;
+        return true;
+      });
 }
 
 bool TTotalsetFilter::Setup() {
