@@ -1,7 +1,8 @@
 // The batch tools over the full 10^7-bet space of a 7-digit lottery: BatBatRun of one list
 // holding main_road's default plan against the main window's filter pass of that plan
-// (FilterResultFile, with its copy to ~TempTZ.qor); a distribution refresh; a merge of
-// 2 x 10^6 bets; a validation report of 10^4 bets.
+// (FilterResultFile, with its copy to ~TempTZ.qor); RunBatch of a plan list holding that
+// plan, and of three plans; a distribution refresh; a merge of 2 x 10^6 bets; validation
+// reports of 10^4 bets (a batch, and a filter set with all lines).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -102,6 +103,30 @@ void BM_BatBatRun(benchmark::State& state) {
 }
 BENCHMARK(BM_BatBatRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+// RunBatch of n plans: the default plan alone (no tolerance), or it and two copies in other
+// files, every one checked, tolerance 0 to 1 (a kept bet is judged by all three).
+void BM_RunBatch(benchmark::State& state) {
+  Setup();
+  std::vector<TCheckListItem> items = {{Setup().Plan, 1}};
+  for (int k = 1; k < state.range(0); ++k) {
+    const std::string path = QorCtx().WorkDir + "copy" + std::to_string(k) + ".flt";
+    TFilterFactory set;
+    FillDefaultSet(set);
+    set.SaveToFile(path);
+    items.push_back({path, 1});
+  }
+  int64_t kept = 0;
+  for (auto _ : state) {
+    RestoreCurrent(state);
+    const TBatBatResult r = RunBatch(QorCtx(), items, state.range(0) > 1, 0, 1);
+    if (!r.Completed) state.SkipWithError(r.Answer.c_str());
+    kept = r.Kept;
+  }
+  state.counters["kept"] = static_cast<double>(kept);
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(qorbench::SpaceBets));
+}
+BENCHMARK(BM_RunBatch)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
 void BM_Distribution(benchmark::State& state) {
   Setup();
   const int32_t code = TQorFunc::GetConditionCode("号码和值");
@@ -139,6 +164,24 @@ void BM_Report(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_Report)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The filter set's report of 10^4 bets, all lines: the default plan's 17 rows per bet.
+void BM_FltReport(benchmark::State& state) {
+  Setup();
+  TValidateBets bets;
+  const std::string& space = qorbench::FullSpace7();
+  for (int k = 0; k < 10000; ++k) bets.List.emplace_back(space.substr(size_t(k) * 997 * Len, Len));
+  TFilterFactory set;
+  FillDefaultSet(set);
+  for (auto _ : state) {
+    const TReportAnswer r = BuildFltReport(QorCtx(), set, bets, true);
+    if (!r.Ok) state.SkipWithError(r.Answer.c_str());
+  }
+  std::error_code ec;
+  state.counters["page_bytes"] = static_cast<double>(fs::file_size(QorCtx().WorkFiles.FltCheck, ec));
+  state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_FltReport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
