@@ -3,10 +3,12 @@
 // it as "过滤" does (undo copy, ~TempTZ.qor, the pass), leaving ~CurTZ.qor and ~FltTZ.qor
 // in the data folder ($QOR_HOME).
 //
-//   main_road [--compound TEXT] [--plan FILE.flt] [--issue ISSUE]
+//   main_road [--compound TEXT] [--plan FILE.flt] [--issue ISSUE] [--batbat FILE.zbb] [--batch FILE.vaskb]
 //
 // --issue sets the current issue as the main window's issue box does, for plans whose kinds
-// read the draws before it.
+// read the draws before it. With --batbat the filter run is the list of batch lists instead:
+// read as "调出设置" reads it, then BatBatRun over the generated bets. With --batch it is a
+// batch list of plans, read the same way, then RunBatch.
 //
 // The pass judges on every hardware thread; QOR_THREADS=n sets another number (1: one thread).
 //
@@ -19,6 +21,7 @@
 
 #include "Filter_Comm.h"
 #include "LotteryDM.h"
+#include "unt_BatchFltRun.h"
 #include "unt_FilterPass.h"
 #include "unt_FilterRun.h"
 #include "unt_Filter_Dll.h"
@@ -33,7 +36,9 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: main_road [--compound TEXT] [--plan FILE] [--issue ISSUE]\n");
+  std::fprintf(
+      stderr,
+      "usage: main_road [--compound TEXT] [--plan FILE] [--issue ISSUE] [--batbat FILE.zbb] [--batch FILE.vaskb]\n");
   return 2;
 }
 
@@ -50,10 +55,39 @@ TFilterPages DefaultPages() {
   return pages;
 }
 
+// The run of a batch list (what: "batbat" for a list of batch lists, "batch" for a list of plans).
+int RunList(TQorContext& ctx, const char* what, const std::string& file, double genTime, int64_t generated) {
+  TPlanList list;
+  if (!LoadPlanList(file, list)) {
+    std::fprintf(stderr, "%s: no such list %s\n", what, file.c_str());
+    return 1;
+  }
+  const bool batbat = std::string(what) == "batbat";
+  TArrFltProject lists;
+  const std::string refusal = batbat ? CheckBatchInput(ctx, list.Items, lists) : std::string();
+  if (!refusal.empty()) {
+    std::fprintf(stderr, "%s: %s\n", what, refusal.c_str());
+    return 1;
+  }
+  const auto t0 = std::chrono::steady_clock::now();
+  const TBatBatResult run = batbat ? BatBatRun(ctx, lists, list.CanErr, list.CanErrMin, list.CanErrMax)
+                                   : RunBatch(ctx, list.Items, list.CanErr, list.CanErrMin, list.CanErrMax);
+  const double runTime = Seconds(t0);
+  if (!run.Completed) {
+    std::fprintf(stderr, "%s: %s\n", what, run.Answer.c_str());
+    return 1;
+  }
+  std::printf("generation: %.3f s (%lld bets)\n", genTime, static_cast<long long>(generated));
+  std::printf("%s pass: %.3f s (%d threads)\n", what, runTime, FilterPassThreads());
+  std::printf("kept: %lld\n", static_cast<long long>(run.Kept));
+  std::printf("eliminated: %lld\n", static_cast<long long>(run.Dropped));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string compound, plan, issue;
+  std::string compound, plan, issue, batbat, batch;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) return Usage();
@@ -63,6 +97,10 @@ int main(int argc, char** argv) {
       plan = argv[++i];
     else if (arg == "--issue")
       issue = argv[++i];
+    else if (arg == "--batbat")
+      batbat = argv[++i];
+    else if (arg == "--batch")
+      batch = argv[++i];
     else
       return Usage();
   }
@@ -97,6 +135,13 @@ int main(int argc, char** argv) {
   if (!generated.Ok) {
     std::fprintf(stderr, "generation: %s\n", generated.Warning.c_str());
     return 1;
+  }
+
+  if (!batbat.empty() || !batch.empty()) {
+    const int rc = batbat.empty() ? RunList(ctx, "batch", batch, genTime, generated.Count)
+                                  : RunList(ctx, "batbat", batbat, genTime, generated.Count);
+    dmLottery = nullptr;
+    return rc;
   }
 
   TFilterFactory set(ctx);

@@ -4,12 +4,17 @@
 #include <memory>
 
 #include "BaseForm.h"
+#include "FltValidateBaseForm.h"
 #include "InputForm.h"
 #include "MainForm.h"
 #include "ProgressForm.h"
 #include "QtInterfaces.h"
 #include "QtTranslation.h"
+<<<<<<< HEAD
 #include "WebUserClient.h"
+=======
+#include "ResultStatForm.h"
+>>>>>>> main
 #include "WrapperWindows.h"
 #include "unt_Filter_Dll.h"
 #include "unt_LotteryVar.h"
@@ -37,8 +42,12 @@ int main(int argc, char* argv[]) {
   // Library filters and the host windows behind their callback interface.
   InstallPluginHost(ctx);
   InstallWrapperWindows();
+<<<<<<< HEAD
   // The remembered login of the purchase service lives in the desktop keyring.
   webuser::SetSecretStore(MakeKeyringStore());
+=======
+  TfrmResultStat::InstallService();
+>>>>>>> main
 
   QApplication::setApplicationName(mainwin::AppTitle);
   app.setFont(qorui::BaseFont());
@@ -51,12 +60,16 @@ int main(int argc, char* argv[]) {
     ctx.Progress = progress;
     auto* input = new TfrmInput(mainWindow.get());
     SetFrmInput(input);
+    // The report of "批量批量方案过滤" is made once and kept.
+    auto* batBatValidate = new TfrmBatBatFltValidate(mainWindow.get(), ctx);
+    TfrmBatBatFltValidate::SetInstance(batBatValidate);
     guard.SetMainWindow(mainWindow.get());
 
     mainWindow->show();
     mainWindow->repaint();
     rc = app.exec();
 
+    TfrmBatBatFltValidate::SetInstance(nullptr);
     SetFrmInput(nullptr);
     SetFrmProgress(nullptr);
     ctx.UseNullInterfaces();

@@ -1,8 +1,8 @@
 // The batch runs without their windows: CheckInput of the batch forms (list -> plans, the
-// refusals), the header check every batch pass makes first, and BatBatRun, the run of a list
-// of batch lists over the current result file.
+// refusals), the header check every batch pass makes first, RunBatch, the run of a list of
+// plans, and BatBatRun, the run of a list of batch lists over the current result file.
 //
-// BatBatRun streams ~CurTZ.qor and writes the kept bets and the dropped ones to temporary
+// Both stream ~CurTZ.qor and write the kept bets and the dropped ones to temporary
 // files beside ~CurTZ.qor and ~FltTZ.qor, renamed over them only when the run completes: a
 // cancel, a list that cannot be prepared or a damaged file leaves both as they were.
 #pragma once
@@ -19,6 +19,7 @@ inline constexpr const char* BatMissingPlanText = "过滤方案文件不存在�
 inline constexpr const char* BatBadListText = "过滤条件设置错误，过滤操作被取消！";
 inline constexpr const char* BatPrepareText = "正在进行批量过滤准备，请稍等 ...";
 inline constexpr const char* BatEmptyText = "投注结果为空，过滤操作被取消！";
+inline constexpr const char* BatRunText = "正在进行批量过滤处理，请稍等 ...";
 inline constexpr const char* BatCancelledText = "批量过滤操作被取消！";
 inline constexpr int BatProgressStep = 500;
 
@@ -43,3 +44,11 @@ struct TBatBatResult {
 // is closed at the end; showing the result page again is the caller's.
 TBatBatResult BatBatRun(TQorContext& ctx, const TArrFltProject& lists, bool canErr, int32_t min, int32_t max,
                         int threads = 0);
+
+// The run of the batch form over the current result file: the items are the plans (*.chp /
+// *.flt), checked ones counting toward the tolerance [min, max] (0 and 0 with canErr off),
+// unchecked ones that must pass. The refusals come first and touch nothing; the files are
+// replaced as by BatBatRun, and a cancel or a plan that cannot be prepared leaves both as
+// they were.
+TBatBatResult RunBatch(TQorContext& ctx, const std::vector<TCheckListItem>& items, bool canErr, int32_t min,
+                       int32_t max, int threads = 0);

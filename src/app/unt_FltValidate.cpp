@@ -7,35 +7,12 @@
 
 #include "unt_ChipResult.h"
 #include "unt_Gbk.h"
+#include "unt_StatPage.h"
+#include "unt_TextUtil.h"
+
+using qorstat::HtmlEscape;
 
 namespace fs = std::filesystem;
-
-std::string HtmlEscape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '&':
-        out += "&amp;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 namespace {
 
@@ -266,6 +243,128 @@ TReportAnswer BuildBatBatReport(TQorContext& ctx, const TValidateBets& bets, con
   }
   progress.Close();
   return result;
+}
+
+namespace {
+
+// Attributes of the header table and of every bet's table.
+const char* const FltTableOpen =
+    "<table width=700 border=1 cellspacing=0 cellpadding=0 align=center "
+    "style=\"border-collapse:collapse\" bordercolor=\"#669999\">";
+
+std::string FltPageHead() {
+  return std::string("<html><head><title>") + VldFltTitle +
+         "</title>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\r\n"
+         "<style>body,td{font-size:12px;color:#666666;font-family:宋体}"
+         "table{table-layout:fixed}td{word-break:break-all}"
+         "body{margin-left:5px;margin-top:5px;margin-right:5px;margin-bottom:5px}</style>\r\n</head><body>\r\n" +
+         FltTableOpen +
+         "<tr bgcolor=\"#C0C0C0\" height=25><td width=130>被校验投注</td><td width=80>过滤名称</td>"
+         "<td width=180>过滤条件</td><td width=60>校验结果</td><td width=40>判定</td><td width=60>容错范围</td>"
+         "<td width=30>本容</td><td width=30>超容</td><td width=40>总容错</td></tr></table>\r\n";
+}
+
+void Replace(std::string& s, std::string_view from, std::string_view to) {
+  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+    s.replace(at, from.size(), to);
+}
+
+// Appends the rows of one filter's explanation; answers the rows added.
+int AppendFilterRows(const TDebugResult& r, std::string& rows) {
+  const std::string name = HtmlEscape(r.FilterName);
+  if (r.Items.empty()) {
+    if (r.Text.empty()) return 0;
+    std::string text = HtmlEscape(r.Text);
+    Replace(text, "\r\n", "<br>");
+    rows += "<tr><td width=80>" + name + "</td><td colspan=7>" + text + "</td></tr>";
+    return 1;
+  }
+  const std::string span = " rowspan=" + std::to_string(r.Items.size());
+  for (size_t k = 0; k < r.Items.size(); ++k) {
+    const TOneDebugResult& item = r.Items[k];
+    rows += "<tr>";
+    if (k == 0) rows += "<td width=80" + span + ">" + name + "</td>";
+    rows += "<td width=180>" + HtmlEscape(item.Line) + "</td><td width=60>" + HtmlEscape(item.Value) + "</td>";
+    rows += item.Failed == 0   ? "<td width=40><font color=#0000FF>对</font></td>"
+            : item.Failed == 1 ? "<td width=40><font color=#FF0000>错</font></td>"
+                               : "<td width=40><font color=#FF0000>超错</font></td>";
+    if (k == 0) {
+      // The summary may break its own lines.
+      std::string summary = HtmlEscape(r.Summary);
+      Replace(summary, "&lt;br&gt;", "<br>");
+      rows += "<td width=60" + span + ">" + summary + "</td><td width=30" + span + ">" + std::to_string(r.FailCount) +
+              "</td><td width=30" + span + ">" + std::to_string(r.SuperCount) + "</td><td width=40" + span + ">" +
+              std::to_string(r.Verdict) + "</td>";
+    }
+    rows += "</tr>";
+  }
+  return static_cast<int>(r.Items.size());
+}
+
+}  // namespace
+
+TReportAnswer BuildFltReport(TQorContext& ctx, TFilterFactoryBase& set, const TValidateBets& bets, bool allLines) {
+  TReportAnswer result;
+  IProgress& progress = *ctx.Progress;
+  try {
+    bool prepared = false;
+    try {
+      prepared = set.PrepareAll();
+    } catch (const std::exception&) {
+      prepared = false;
+    }
+    if (!prepared) {
+      result.Answer = VldBadPlanText;
+      return result;
+    }
+    TBetSource source(bets);
+    TPage page(ctx.WorkFiles.FltCheck);
+    page << FltPageHead();
+    TDebugResult debug;
+    std::string rows, line;
+    const bool completed = WalkBets(ctx, source, 20, [&](std::string_view bet) {
+      rows.clear();
+      int count = 0;
+      for (int i = 0; i < set.Count(); ++i) {
+        if (set.IgnoredInRun(i)) continue;
+        TFilter* filter = set.Items(i);
+        debug.FilterName = filter->Name;
+        filter->Debug(bet, allLines, debug);
+        count += AppendFilterRows(debug, rows);
+      }
+      if (count == 0) return;
+      // The bet's cell spans its rows and opens the first one.
+      line = FltTableOpen;
+      line += "<tr><td width=130 rowspan=" + std::to_string(count) + ">" + HtmlEscape(bet) + "</td>";
+      line.append(rows, 4);
+      line += "</table>\r\n";
+      page << line;
+    });
+    if (!completed) {
+      result.Answer = VldFltCancelledText;
+      progress.Close();
+      return result;
+    }
+    page << "</body></html>";
+    page.Commit();
+    result.Ok = true;
+    result.Answer = ctx.WorkFiles.FltCheck;
+  } catch (const std::exception& e) {
+    result.Ok = false;
+    result.Answer = e.what();
+  }
+  progress.Close();
+  return result;
+}
+
+std::vector<std::string> DrawBetList(IDrawSource& source, int32_t lotteryID, const std::string& min,
+                                     const std::string& max) {
+  std::vector<std::string> list;
+  for (const TLotIssueInfo& draw : source.GetIssueRange(lotteryID, min, max)) {
+    std::string bet = qor::Trim(draw.Result);
+    if (!bet.empty()) list.push_back(std::move(bet));
+  }
+  return list;
 }
 
 std::string ReportViewBytes(const std::string& path, size_t limit) {

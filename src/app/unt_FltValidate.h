@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "unt_BatchFltFactory.h"
+#include "unt_DrawSource.h"
+#include "unt_Filter_Factory_Base.h"
 #include "unt_LotteryVar.h"
 
 inline constexpr const char* VldNoFltResultText = "过滤结果为空，请先进行投注和过滤操作！";
@@ -22,6 +24,8 @@ inline constexpr const char* VldCheckText = "正在进行过滤条件校验，�
 inline constexpr const char* VldPlanText = "正在进行批量过滤处理，请稍等 ...";
 inline constexpr const char* VldBadPlanText = "过滤条件设置错误，过滤操作被取消！";
 inline constexpr const char* VldCancelledText = "批量过滤操作被取消！";
+inline constexpr const char* VldFltCancelledText = "过滤操作被取消！";
+inline constexpr const char* VldFltTitle = "七星彩过滤校验结果";
 inline constexpr const char* VldBatchTitle = "七星彩批量方案过滤校验结果";
 inline constexpr const char* VldBatBatTitle = "七星彩批量批量方案过滤校验结果";
 
@@ -36,15 +40,22 @@ struct TReportAnswer {
   std::string Answer;  // its path, or the message
 };
 
-// <, >, &, " and ' as entities.
-std::string HtmlEscape(std::string_view text);
-
 // The report of one batch: a row per bet with "×"/"√" per plan, the verdict and the count.
 TReportAnswer BuildBatchReport(TQorContext& ctx, const TValidateBets& bets, const TArrFltProject& plans, bool canErr,
                                int32_t min, int32_t max);
 // The report of a list of batch lists: a row per bet, then the dropped and kept counts per list.
 TReportAnswer BuildBatBatReport(TQorContext& ctx, const TValidateBets& bets, const TArrFltProject& lists, bool canErr,
                                 int32_t min, int32_t max);
+
+// The validation report of a filter set: per bet, every filter's explanation (TFilter::Debug)
+// as one table of rows; a bet no filter explains is left out. The set is prepared first; a
+// refused or failing prepare stops the report, and filters left out of the run are left out
+// of it. Progress every 20 bets, with cancel.
+TReportAnswer BuildFltReport(TQorContext& ctx, TFilterFactoryBase& set, const TValidateBets& bets, bool allLines);
+
+// The drawn results of issues min..max inclusive (compared as text), ascending, trimmed.
+std::vector<std::string> DrawBetList(IDrawSource& source, int32_t lotteryID, const std::string& min,
+                                     const std::string& max);
 
 // What the view shows of a page: at most limit bytes (GBK, as on disk), cut after the last
 // whole bet's table within them; the whole page when it fits. Empty when it cannot be read.

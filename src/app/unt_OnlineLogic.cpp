@@ -7,6 +7,7 @@
 #include "unt_Gbk.h"
 #include "unt_IniFile.h"
 #include "unt_ShareFunc.h"
+#include "unt_StatPage.h"
 #include "unt_TextUtil.h"
 
 namespace online {
@@ -249,36 +250,9 @@ std::vector<TNotice> ParseNotices(const std::string& text) {
   return items;
 }
 
-std::string HtmlEscape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '&':
-        out += "&amp;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 std::string NoticeHtml(const TNotice& notice) {
-  if (notice.Url.empty()) return HtmlEscape(notice.Caption);
-  return "<A HREF=\"" + HtmlEscape(notice.Url) + "\">" + HtmlEscape(notice.Caption) + "</A>";
+  if (notice.Url.empty()) return qorstat::HtmlEscape(notice.Caption);
+  return "<A HREF=\"" + qorstat::HtmlEscape(notice.Url) + "\">" + qorstat::HtmlEscape(notice.Caption) + "</A>";
 }
 
 TScriptText ReadScriptText(std::string_view bytes) {

@@ -91,7 +91,6 @@ struct TNotice {
   std::string Url;  // empty unless http or https
 };
 std::vector<TNotice> ParseNotices(const std::string& text);
-std::string HtmlEscape(std::string_view text);
 // <A HREF="address">caption</A>, escaped; a caption alone without a web address.
 std::string NoticeHtml(const TNotice& notice);
 

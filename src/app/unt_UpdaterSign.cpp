@@ -3,27 +3,20 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
+
+#include "unt_ShareFunc.h"
 
 namespace online {
-namespace {
-
-bool ReadAll(const std::string& file, std::string& bytes) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  bytes = ss.str();
-  return !in.bad();
-}
-
-}  // namespace
-
 bool VerifyUpdater(const std::string& file, const std::string& signatureFile, const std::string& publicKeyFile) {
   std::string data, signature, pem;
-  if (!ReadAll(file, data) || !ReadAll(signatureFile, signature) || !ReadAll(publicKeyFile, pem)) return false;
+  try {
+    data = TShareFunc::LoadFileToStr(file);
+    signature = TShareFunc::LoadFileToStr(signatureFile);
+    pem = TShareFunc::LoadFileToStr(publicKeyFile);
+  } catch (const std::exception&) {
+    return false;
+  }
   if (signature.size() != 64 || pem.empty()) return false;
   std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())), BIO_free);
   if (!bio) return false;

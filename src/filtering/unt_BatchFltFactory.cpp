@@ -1,12 +1,18 @@
 #include "unt_BatchFltFactory.h"
 
-#include <oneapi/tbb/blocked_range.h>
-#include <oneapi/tbb/parallel_for.h>
+#include <oneapi/tbb/parallel_pipeline.h>
 #include <oneapi/tbb/task_arena.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <exception>
 #include <filesystem>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "unt_Filter_Base.h"
 #include "unt_Gbk.h"
@@ -148,17 +154,46 @@ std::string_view RecordChip(const char* rec, int len) {
   return whole ? r : TrimView(r);
 }
 
-// Hands the block's records to the sides in file order, runs of one verdict at a time.
-void PutRuns(const char* recs, const uint8_t* verdict, int64_t n, int len, IChipSink* kept, IChipSink* dropped,
-             TFilterPassResult& result) {
+struct TBatBlock {
+  explicit TBatBlock(int64_t records, int len)
+      : Recs(static_cast<size_t>(records * len)),
+        Sorted(static_cast<size_t>(records * len)),
+        Verdict(static_cast<size_t>(records)) {}
+  std::vector<char> Recs;
+  std::vector<char> Sorted;  // the kept records, then the dropped ones, each in file order
+  std::vector<uint8_t> Verdict;
+  int64_t Count = 0;
+  int64_t Kept = 0;
+};
+
+void JudgeBlock(const TBatBatJudge& judge, TBatBlock& b, int len) {
+  const char* base = b.Recs.data();
+  uint8_t* v = b.Verdict.data();
+  const int64_t n = b.Count;
+  for (int64_t i = 0; i < n; ++i) v[i] = judge.Drops(RecordChip(base + i * len, len)) ? 1 : 0;
+  b.Kept = n - std::count(v, v + n, uint8_t{1});
+  char* out[2] = {b.Sorted.data(), b.Sorted.data() + b.Kept * len};
   for (int64_t i = 0; i < n;) {
     int64_t j = i + 1;
-    while (j < n && verdict[j] == verdict[i]) ++j;
-    IChipSink* side = verdict[i] ? dropped : kept;
-    if (side) side->Put(recs + i * len, j - i);
-    (verdict[i] ? result.Dropped : result.Kept) += j - i;
+    while (j < n && v[j] == v[i]) ++j;
+    const size_t bytes = static_cast<size_t>((j - i) * len);
+    std::memcpy(out[v[i]], base + i * len, bytes);
+    out[v[i]] += bytes;
     i = j;
   }
+}
+
+void PutBlock(const TBatBlock& b, int len, IChipSink* kept, IChipSink* dropped, TFilterPassResult& result) {
+  if (kept && b.Kept) kept->Put(b.Sorted.data(), b.Kept);
+  if (dropped && b.Count > b.Kept) dropped->Put(b.Sorted.data() + b.Kept * len, b.Count - b.Kept);
+  result.Kept += b.Kept;
+  result.Dropped += b.Count - b.Kept;
+}
+
+void ReadBlock(TChipReader& source, TBatBlock& b, int64_t n) {
+  if (source.ReadInto(b.Recs.data(), n) != n)
+    throw EChipFileError("对不起，无法读取投注结果文件：" + source.FileName());
+  b.Count = n;
 }
 
 }  // namespace
@@ -171,38 +206,105 @@ TFilterPassResult RunBatBatPass(const TBatBatJudge& judge, TChipReader& source, 
   const int threads = options.Threads > 0 ? options.Threads : FilterPassThreads();
   const bool parallel = threads > 1 && judge.Reentrant();
   const int64_t step = std::max(1, options.ProgressStep);
-  // Parallel blocks of about 1 MiB; on one thread a block is one progress step.
-  const int64_t blockRecords =
-      parallel ? std::clamp<int64_t>((int64_t{1} << 20) / len, 4096, 256 << 10) : std::max<int64_t>(step, 1);
+  // Parallel blocks of about 512 KiB; on one thread a block is one progress step.
+  const int64_t blockRecords = parallel ? std::clamp<int64_t>((int64_t{512} << 10) / len, 4096, 256 << 10) : step;
   const int64_t size = std::min(blockRecords, std::max<int64_t>(total, 1));
-  std::vector<char> recs(static_cast<size_t>(size * len));
-  std::vector<uint8_t> verdict(static_cast<size_t>(size));
-  std::unique_ptr<oneapi::tbb::task_arena> arena;
-  if (parallel) arena = std::make_unique<oneapi::tbb::task_arena>(threads);
-  while (result.Judged < total) {
-    const int64_t n = std::min(size, total - result.Judged);
-    if (source.ReadInto(recs.data(), n) != n)
-      throw EChipFileError("对不起，无法读取投注结果文件：" + source.FileName());
-    const char* base = recs.data();
-    uint8_t* v = verdict.data();
-    auto judgeRange = [&](int64_t from, int64_t to) {
-      for (int64_t i = from; i < to; ++i) v[i] = judge.Drops(RecordChip(base + i * len, len)) ? 1 : 0;
-    };
-    if (parallel)
-      arena->execute([&] {
-        oneapi::tbb::parallel_for(
-            oneapi::tbb::blocked_range<int64_t>(0, n, 2048),
-            [&](const oneapi::tbb::blocked_range<int64_t>& r) { judgeRange(r.begin(), r.end()); });
+  int64_t read = 0;
+  auto report = [&](int64_t done) {
+    progress.SetProgress(static_cast<int>(std::min<int64_t>(done, INT32_MAX)), false);
+    return progress.Cancelled() && done < total;
+  };
+  if (!parallel) {
+    TBatBlock b(size, len);
+    while (read < total) {
+      ReadBlock(source, b, std::min(size, total - read));
+      read += b.Count;
+      JudgeBlock(judge, b, len);
+      result.Judged += b.Count;
+      PutBlock(b, len, kept, dropped, result);
+      if (report(result.Judged)) {
+        result.Cancelled = true;
+        return result;
+      }
+    }
+    return result;
+  }
+  // A worker thread runs the pipeline (in-order reader, parallel judging, in-order writer)
+  // while the calling thread, the only one that talks to progress, reports and passes a
+  // cancel on; the reader stops at the next block.
+  const size_t tokens = static_cast<size_t>(threads) * 2;
+  std::mutex lock;
+  std::condition_variable changed;
+  std::vector<std::unique_ptr<TBatBlock>> all;
+  std::vector<TBatBlock*> free;
+  std::atomic<int64_t> judged{0};
+  std::atomic<bool> stop{false};
+  bool finished = false;
+  std::exception_ptr failure;
+  auto take = [&] {
+    std::lock_guard<std::mutex> guard(lock);
+    if (free.empty()) {
+      all.push_back(std::make_unique<TBatBlock>(size, len));
+      return all.back().get();
+    }
+    TBatBlock* b = free.back();
+    free.pop_back();
+    return b;
+  };
+  std::thread worker([&] {
+    try {
+      oneapi::tbb::task_arena arena(threads);
+      using oneapi::tbb::filter_mode;
+      auto readStage =
+          oneapi::tbb::make_filter<void, TBatBlock*>(filter_mode::serial_in_order, [&](oneapi::tbb::flow_control& fc) {
+            if (read >= total || stop.load()) {
+              fc.stop();
+              return static_cast<TBatBlock*>(nullptr);
+            }
+            TBatBlock* b = take();
+            ReadBlock(source, *b, std::min(size, total - read));
+            read += b->Count;
+            return b;
+          });
+      auto judgeStage = oneapi::tbb::make_filter<TBatBlock*, TBatBlock*>(filter_mode::parallel, [&](TBatBlock* b) {
+        JudgeBlock(judge, *b, len);
+        return b;
       });
-    else
-      judgeRange(0, n);
-    result.Judged += n;
-    PutRuns(base, v, n, len, kept, dropped, result);
-    progress.SetProgress(static_cast<int>(std::min<int64_t>(result.Judged, INT32_MAX)), false);
-    if (progress.Cancelled() && result.Judged < total) {
-      result.Cancelled = true;
-      return result;
+      auto writeStage = oneapi::tbb::make_filter<TBatBlock*, void>(filter_mode::serial_in_order, [&](TBatBlock* b) {
+        PutBlock(*b, len, kept, dropped, result);
+        judged += b->Count;
+        std::lock_guard<std::mutex> guard(lock);
+        free.push_back(b);
+        changed.notify_all();
+      });
+      arena.execute([&] { oneapi::tbb::parallel_pipeline(tokens, readStage & judgeStage & writeStage); });
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    std::lock_guard<std::mutex> guard(lock);
+    finished = true;
+    changed.notify_all();
+  });
+  int64_t shown = 0;
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> guard(lock);
+      changed.wait_for(guard, std::chrono::milliseconds(50));
+      if (finished) break;
+    }
+    const int64_t now = judged.load();
+    if (now != shown && !stop.load()) {
+      shown = now;
+      if (report(now)) stop = true;
     }
   }
+  worker.join();
+  if (failure) std::rethrow_exception(failure);
+  result.Judged = judged.load();
+  if (stop.load() && result.Judged < total) {
+    result.Cancelled = true;
+    return result;
+  }
+  report(result.Judged);
   return result;
 }

@@ -46,14 +46,14 @@ bool CountFilePairs(const std::filesystem::path& file, TPairCounts& counts, IPro
 }
 
 std::vector<TPairRow> PairRows(const TPairCounts& counts, bool group, bool onlyShown) {
-  const auto& by = group ? counts.Group : counts.Direct;
+  const int64_t pairs = counts.Pairs();
   std::vector<TPairRow> rows;
   for (int k = 1; k <= 100; ++k) {
-    const int64_t n = by[static_cast<std::size_t>(k - 1)];
+    const int64_t n = group ? counts.Group(k - 1) : counts.Direct[static_cast<std::size_t>(k - 1)];
     if (n == 0 && onlyShown) continue;
     char share[32];
     std::snprintf(share, sizeof share, "%0.2f",
-                  counts.Pairs == 0 ? 0.0 : static_cast<double>(n) * 100.0 / static_cast<double>(counts.Pairs));
+                  pairs == 0 ? 0.0 : static_cast<double>(n) * 100.0 / static_cast<double>(pairs));
     rows.push_back({std::to_string(k), Combo(k - 1), std::to_string(n), share});
   }
   return rows;

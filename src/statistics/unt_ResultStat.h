@@ -16,11 +16,25 @@ namespace resultstat {
 inline constexpr const char* PairProgressText = "正在生成统计图表，请稍等 ...";
 inline constexpr const char* NoSourceText = "无投注结果请先投注或选择历史数据进行统计!";
 
+// Only the ordered pairs are counted per bet; the group counts and the number of pairs follow
+// from them, which keeps the pass over 10^7 bets to one increment per pair.
 struct TPairCounts {
   std::array<int64_t, 100> Direct{};  // 10a + b for the digits a, b in this order
-  std::array<int64_t, 100> Group{};   // 10 min + max
   int64_t Bets = 0;
-  int64_t Pairs = 0;  // adjacent digit pairs counted
+
+  // 组选: 10 min + max counts both orders; a combination whose first digit is greater is 0.
+  int64_t Group(int k) const {
+    const int a = k / 10, b = k % 10;
+    if (a > b) return 0;
+    return a == b ? Direct[static_cast<std::size_t>(k)]
+                  : Direct[static_cast<std::size_t>(k)] + Direct[static_cast<std::size_t>(b * 10 + a)];
+  }
+  // Adjacent digit pairs counted.
+  int64_t Pairs() const {
+    int64_t n = 0;
+    for (int64_t c : Direct) n += c;
+    return n;
+  }
 };
 
 // Counts the adjacent digit pairs of one bet; a pair with a character that is no digit is none.
@@ -30,11 +44,7 @@ inline void AddPairs(TPairCounts& c, std::string_view bet) {
   unsigned prev = static_cast<unsigned char>(bet[0]) - '0';
   for (std::size_t i = 1; i < bet.size(); ++i) {
     const unsigned d = static_cast<unsigned char>(bet[i]) - '0';
-    if (prev < 10 && d < 10) {
-      ++c.Direct[prev * 10 + d];
-      ++c.Group[prev < d ? prev * 10 + d : d * 10 + prev];
-      ++c.Pairs;
-    }
+    if (prev < 10 && d < 10) ++c.Direct[prev * 10 + d];
     prev = d;
   }
 }

@@ -2,12 +2,26 @@
 // the summaries, the refusals, and a cancel or a damaged file that change nothing.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
+
 #include "../filtering/batch_plans.h"
 #include "chip_records.h"
 #include "qor_test.h"
 #include "unt_BatchFltRun.h"
 
 namespace {
+
+// How often the plan of each digit judged a bet.
+std::array<std::atomic<int>, 10> Asked{};
+
+class TCountingDigitFilter : public TDigitFilter {
+ public:
+  int32_t GetValue(std::string_view chip) override {
+    ++Asked[static_cast<size_t>(FilterStr.back() - '0') % 10];
+    return TDigitFilter::GetValue(chip);
+  }
+};
 
 class BatchFltRunTest : public QorTest {
  protected:
@@ -140,6 +154,130 @@ TEST_F(BatchFltRunTest, CheckInputRefusals) {
   EXPECT_EQ(projects[0].FileName, plan);
   EXPECT_TRUE(projects[0].Tolerant);
   EXPECT_FALSE(projects[1].Tolerant);
+}
+
+// The plan form: each item a plan that drops the bets holding its digits.
+class RunBatchTest : public BatchFltRunTest {
+ protected:
+  TCheckListItem Plan(const std::string& digits, bool checked = true) {
+    return {WriteDigitPlan(HomeFile("p" + digits + ".flt"), digits), checked ? 1 : 0};
+  }
+  TDigitKindScope Counting{[] { return std::make_unique<TCountingDigitFilter>(); }};
+};
+
+int32_t Word(const std::string& bytes, int i) {
+  uint32_t w = 0;
+  for (int b = 3; b >= 0; --b) w = (w << 8) | static_cast<uint8_t>(bytes[static_cast<size_t>(i * 4 + b)]);
+  return static_cast<int32_t>(w);
+}
+
+struct TRunCase {
+  const char* What;
+  bool FirstChecked;
+  int32_t Min, Max;
+  std::vector<std::string> Kept, Dropped;
+  int AskedSecond;  // bets the second plan judged
+};
+
+TEST_F(RunBatchTest, PlansUnderTheBatchTolerance) {
+  // Plan 1 drops bets with a 1, plan 2 those with a 2.
+  const std::vector<std::string> bets = {"1000", "2000", "1200", "3000"};
+  const std::vector<TRunCase> cases = {
+      {"0-1, both checked: dropped by one kept, by both dropped", true, 0, 1, {"1000", "2000", "3000"}, {"1200"}, 4},
+      {"0-1, first unchecked: dropped at once, unseen by the second",
+       false,
+       0,
+       1,
+       {"2000", "3000"},
+       {"1000", "1200"},
+       2},
+      {"2-3: dropped by none is eliminated", true, 2, 3, {"1200"}, {"1000", "2000", "3000"}, 4},
+  };
+  for (const TRunCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    WriteResult(bets);
+    WriteBytes(Files().FltTZ, ChipHeader(1, 4) + "9999");
+    for (auto& a : Asked) a = 0;
+    const TBatBatResult r = RunBatch(QorCtx(), {Plan("1", c.FirstChecked), Plan("2")}, true, c.Min, c.Max);
+    ASSERT_TRUE(r.Completed) << r.Answer;
+    EXPECT_EQ(ChipRecords(Files().CurTZ), c.Kept);
+    EXPECT_EQ(ChipRecords(Files().FltTZ), c.Dropped);
+    EXPECT_EQ(Asked[2], c.AskedSecond);
+    for (const std::string& file : {Files().CurTZ, Files().FltTZ}) {
+      const std::string bytes = ReadBytes(file);
+      const int32_t n = static_cast<int32_t>((bytes.size() - 32) / 4);
+      EXPECT_EQ(Word(bytes, 0), n);
+      EXPECT_EQ(Word(bytes, 1), n);
+      EXPECT_EQ(Word(bytes, 2), 4);
+    }
+  }
+}
+
+TEST_F(RunBatchTest, SummaryAndEveryBetKept) {
+  std::vector<std::string> bets;
+  for (int k = 0; k < 2000; ++k) {
+    char b[5];
+    std::snprintf(b, sizeof b, "%04d", (k * 37) % 10000);
+    bets.emplace_back(b);
+  }
+  WriteResult(bets);
+  const TBatBatResult r = RunBatch(QorCtx(), {Plan("12"), Plan("3")}, false, 0, 0);
+  ASSERT_TRUE(r.Completed);
+  std::vector<std::string> all = ChipRecords(Files().CurTZ);
+  const std::vector<std::string> dropped = ChipRecords(Files().FltTZ);
+  EXPECT_EQ(r.Answer, "过滤前为：2000 注。\r\n过滤后为：" + std::to_string(all.size()) +
+                          " 注。\r\n\r\n特别提醒：\r\n使用过滤功能后将不能保证您中奖,\r\n"
+                          "投注结果是否中奖将取决于你的过滤条件！");
+  all.insert(all.end(), dropped.begin(), dropped.end());
+  std::sort(all.begin(), all.end());
+  std::sort(bets.begin(), bets.end());
+  EXPECT_EQ(all, bets);
+
+  WriteResult({"1000", "3000"});
+  const TBatBatResult none = RunBatch(QorCtx(), {Plan("13")}, false, 0, 0);
+  EXPECT_EQ(none.Answer,
+            "过滤前为：2 注。\r\n过滤后为：0 注。\r\n\r\n特别提醒：请检查您的过滤条件设置是否正确！\r\n"
+            "原因分析：您可以使用过滤校验功能对过滤条件进行检验！");
+}
+
+TEST_F(RunBatchTest, RefusalsCancelAndBadPlanLeaveBothFiles) {
+  Prompt.DefaultAnswer = mbNo;
+  const TCheckListItem plan = Plan("1");
+  EXPECT_EQ(RunBatch(QorCtx(), {plan}, false, 0, 0).Answer, "对不起，投注结果为空，请先进行投注操作！");
+  WriteBytes(Files().CurTZ, "1234");
+  EXPECT_EQ(RunBatch(QorCtx(), {plan}, false, 0, 0).Answer, "对不起，投注结果为空，请先进行投注操作！");
+
+  std::vector<std::string> many;
+  for (int k = 0; k < 1200; ++k) many.push_back(k % 2 ? "1000" : "3000");
+  WriteResult(many);
+  WriteBytes(Files().FltTZ, ChipHeader(1, 4) + "9999");
+  const std::string cur = ReadBytes(Files().CurTZ), flt = ReadBytes(Files().FltTZ);
+  auto unchanged = [&] {
+    EXPECT_EQ(ReadBytes(Files().CurTZ), cur);
+    EXPECT_EQ(ReadBytes(Files().FltTZ), flt);
+  };
+  EXPECT_EQ(RunBatch(QorCtx(), {}, false, 0, 0).Answer, "对不起，请选择添加过滤方案文件后再进行批量过滤！");
+  EXPECT_EQ(RunBatch(QorCtx(), {plan, {HomeFile("gone.flt"), 1}}, false, 0, 0).Answer,
+            "过滤方案文件不存在，请检查或删除后重试！\r\n" + HomeFile("gone.flt"));
+  unchanged();
+
+  const TCheckListItem bad{WriteDigitPlan(HomeFile("bad.flt"), "x"), 1};
+  EXPECT_EQ(RunBatch(QorCtx(), {plan, bad}, false, 0, 0).Answer, "过滤条件设置错误，过滤操作被取消！\r\n" + bad.Text);
+  unchanged();
+
+  Progress.CancelAfter = 1;
+  const TBatBatResult r = RunBatch(QorCtx(), {plan}, false, 0, 0, 1);
+  Progress.CancelAfter = -1;
+  EXPECT_TRUE(r.Cancelled);
+  EXPECT_EQ(r.Answer, "批量过滤操作被取消！");
+  EXPECT_EQ(Progress.Positions.back(), 500);
+  EXPECT_EQ(Progress.Info, "正在进行批量过滤处理，请稍等 ...\r\n>> " + plan.Text);
+  unchanged();
+
+  const std::string damaged = ChipHeader(2, 0) + "10002000";
+  WriteBytes(Files().CurTZ, damaged);
+  EXPECT_NE(RunBatch(QorCtx(), {plan}, false, 0, 0).Answer.find("已损坏"), std::string::npos);
+  EXPECT_EQ(ReadBytes(Files().CurTZ), damaged);
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 // refusals, and what the view shows of a large page.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "../filtering/batch_plans.h"
 #include "chip_records.h"
 #include "qor_test.h"
 #include "unt_FltValidate.h"
 #include "unt_Gbk.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -124,6 +128,113 @@ TEST(ReportView, CutsAfterTheLastWholeTableWithinTheLimit) {
             head + t + t.substr(0, t.size() - 2) + "\r\n</body></html>");
   EXPECT_EQ(ReportViewBytes((dir / "none.htm").string()), "");
   std::filesystem::remove_all(dir);
+}
+
+// A filter whose explanation the test sets: items, a text, or nothing; a bet "5678" it never explains.
+class TScriptedDebugFilter : public TFilter {
+ public:
+  TScriptedDebugFilter(std::string name, std::vector<TOneDebugResult> items, std::string text = {})
+      : FItems(std::move(items)), FText(std::move(text)) {
+    Name = std::move(name);
+  }
+  bool Prepare() override { return PrepareOk; }
+  int32_t GetValue(std::string_view) override { return 0; }
+  void DoDebug(std::string_view chip, bool, TDebugResult& result) override {
+    if (chip == "5678") return;
+    result.Items = FItems;
+    result.Text = FText;
+    result.FailCount = static_cast<int32_t>(FItems.size());
+  }
+  bool PrepareOk = true;
+
+ private:
+  std::vector<TOneDebugResult> FItems;
+  std::string FText;
+};
+
+class FltReportTest : public FltValidateTest {
+ protected:
+  TFilterFactory Set;
+  TScriptedDebugFilter* Add(std::string name, std::vector<TOneDebugResult> items, std::string text = {}) {
+    auto f = std::make_unique<TScriptedDebugFilter>(std::move(name), std::move(items), std::move(text));
+    auto* raw = f.get();
+    Set.Add(std::move(f));
+    return raw;
+  }
+  TReportAnswer Report(std::vector<std::string> list, bool allLines = true) {
+    TValidateBets bets;
+    bets.List = std::move(list);
+    return BuildFltReport(QorCtx(), Set, bets, allLines);
+  }
+};
+
+TEST_F(FltReportTest, HeadRowsVerdictWordsAndEscaping) {
+  Add("号码<和值>", {{"s|1-2", "3", 0}, {"s|5", "3", 1}, {"m|9", "3", 2}});
+  Add("插件", {}, "第一行\r\n<第二行>");
+  Add("无解释", {});
+  const TReportAnswer r = Report({"<i>1234", "5678"});
+  ASSERT_TRUE(r.Ok) << r.Answer;
+  const std::string page = Page();
+  const std::string open =
+      "<table width=700 border=1 cellspacing=0 cellpadding=0 align=center style=\"border-collapse:collapse\" "
+      "bordercolor=\"#669999\">";
+  EXPECT_NE(page.find("<title>七星彩过滤校验结果</title>"), std::string::npos);
+  EXPECT_NE(page.find("charset=gb2312"), std::string::npos);
+  EXPECT_NE(page.find("font-size:12px;color:#666666;font-family:宋体"), std::string::npos);
+  EXPECT_NE(page.find(open + "<tr bgcolor=\"#C0C0C0\" height=25><td width=130>被校验投注</td><td width=80>过滤名称</td>"
+                             "<td width=180>过滤条件</td><td width=60>校验结果</td><td width=40>判定</td>"
+                             "<td width=60>容错范围</td><td width=30>本容</td><td width=30>超容</td>"
+                             "<td width=40>总容错</td></tr></table>\r\n"),
+            std::string::npos);
+  // One line for the explained bet: its cell spans the 3 item rows and the text row.
+  const std::string row = open +
+                          "<tr><td width=130 rowspan=4>&lt;i&gt;1234</td><td width=80 rowspan=3>号码&lt;和值&gt;</td>"
+                          "<td width=180>s|1-2</td><td width=60>3</td><td width=40><font color=#0000FF>对</font></td>";
+  EXPECT_NE(page.find(row), std::string::npos) << page;
+  EXPECT_NE(page.find("<td width=40 rowspan=3>1</td></tr><tr><td width=180>s|5</td><td width=60>3</td>"
+                      "<td width=40><font color=#FF0000>错</font></td></tr>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<td width=40><font color=#FF0000>超错</font></td></tr>"), std::string::npos);
+  EXPECT_NE(page.find("<tr><td width=80>插件</td><td colspan=7>第一行<br>&lt;第二行&gt;</td></tr></table>\r\n"),
+            std::string::npos);
+  EXPECT_EQ(page.find("无解释"), std::string::npos);
+  EXPECT_EQ(page.find("5678"), std::string::npos);  // no filter explains it
+  EXPECT_EQ(page.find("<i>"), std::string::npos);
+  EXPECT_EQ(Occurrences(page, "<table"), 2u);
+  EXPECT_EQ(page.substr(page.size() - 14), "</body></html>");
+}
+
+TEST_F(FltReportTest, CancelAndRefusedPrepare) {
+  Add("和值", {{"s|1", "1", 0}});
+  std::vector<std::string> many(100, "1234");
+  Progress.CancelAfter = 1;
+  TReportAnswer r = Report(many);
+  Progress.CancelAfter = -1;
+  EXPECT_FALSE(r.Ok);
+  EXPECT_EQ(r.Answer, "过滤操作被取消！");
+  EXPECT_FALSE(fs::exists(QorCtx().WorkFiles.FltCheck));
+
+  // A filter left out with Yes is left out of the report; No stops it.
+  Add("坏条件", {{"x", "1", 1}})->PrepareOk = false;
+  Prompt.DefaultAnswer = mbYes;
+  r = Report({"1234"});
+  ASSERT_TRUE(r.Ok) << r.Answer;
+  EXPECT_EQ(Page().find("坏条件"), std::string::npos);
+  EXPECT_NE(Page().find("和值"), std::string::npos);
+  Prompt.DefaultAnswer = mbNo;
+  r = Report({"1234"});
+  EXPECT_FALSE(r.Ok);
+  EXPECT_EQ(r.Answer, "过滤条件设置错误，过滤操作被取消！");
+}
+
+TEST(DrawBetList, DrawnIssuesOfTheRangeAscending) {
+  TMemDrawSource src;
+  src.AddDraw(1, "2024003", " 3333 ");
+  src.AddDraw(1, "2024001", "1111");
+  src.AddDraw(1, "2024002", "2222");
+  src.AddDraw(1, "2024004", "");
+  src.AddDraw(1, "2024005", "5555");
+  EXPECT_EQ(DrawBetList(src, 1, "2024002", "2024004"), (std::vector<std::string>{"2222", "3333"}));
 }
 
 }  // namespace

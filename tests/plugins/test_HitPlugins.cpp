@@ -152,6 +152,10 @@ TEST_F(HitPluginsTest, HitrunJudgesTheLongestRunOfEqualHits) {
       {"K|YYYYYYY:标准命中=0-0/" + Z, "1234567", true, 0},
       {"K|nnnnnnY:标准命中=0-0/" + B, "1234567", true, 0},  // position 7 never hits
       {"K|YYYYYYY:标准命中=0-999/" + B, "7777777", true, 0},
+      {"K|YYYYYYY:标准命中=3-3/" + B, "12", true, 0},          // positions beyond the bet never hit
+      {"K|YYYYYYYYYY:标准命中=3-3/" + B, "1234567", true, 0},  // more positions than a word holds
+      {"K|YYYYYYYYYY:标准命中=3-3/" + B, "12", true, 0},
+      {"K|YYYYYYYYYY:标准命中=4-4/" + B, "1234567", true, 1},
       {"K|YYYYYYY:标准命中=0-999/" + B, "1200000", true, 0},
       // another measure has run 0, not the previous line's 3
       {"K|YYYYYYY:标准命中=3-3/" + B + "\r\nK|YYYYYYY:别的=0-0/" + B, "1234567", true, 0},
@@ -181,13 +185,22 @@ TEST_F(HitPluginsTest, GapsetDropsTheBetsWhoseSpacingsMatch) {
     int32_t Verdict;
   } cases[] = {
       {"PL:6-1-1-1-1-1-1", "1234567", true, 1},  // spacings 6 1 1 1 1 1 1
-      {"PL:1-6-1-1-1-1-1", "1234567", true, 0},    {"ZH:1-6-1-1-1-1-1", "1234567", true, 1},
-      {"zh:6-*-*-*-*-*-*", "1234567", true, 1},    {"zh:6-*-*-*-*-*-*", "1111111", true, 0},
-      {"ZH:1-1-1-1-1-1-*", "1234567", true, 1},    {"ZH:1-1-1-1-1-1-1", "1234567", true, 0},
+      {"PL:1-6-1-1-1-1-1", "1234567", true, 0},
+      {"ZH:1-6-1-1-1-1-1", "1234567", true, 1},
+      {"zh:6-*-*-*-*-*-*", "1234567", true, 1},
+      {"zh:6-*-*-*-*-*-*", "1111111", true, 0},
+      {"ZH:1-1-1-1-1-1-*", "1234567", true, 1},
+      {"ZH:1-1-1-1-1-1-1", "1234567", true, 0},
       {"ZH:6-6-*-*-*-*-*", "1234567", true, 0},  // a value is taken once
+      {"ZH:*-*-*-1-1-1-1", "12a4567", true, 1},  // 6 and the two spacings beside "a" take the "*"
+      {"ZH:*-*-1-1-1-1-1", "12a4567", true, 0},
+      {"PL:6-1-*-*-1-1-1", "12a4567", true, 1},
+      {"PL:6-1-1-*-1-1-1", "12a4567", true, 0},
       {"XY:6-1-1-1-1-1-1", "1234567", true, 0},  // another kind never matches
-      {"PL:6-1-x-1-1-1-1", "1234567", false, 0},   {"PL:6-1-1-1-1-1", "1234567", false, 0},
-      {"PL:6-1-1-1-1-1-1-1", "1234567", false, 0}, {"PL:6-1-1-1-1-1-", "1234567", false, 0},
+      {"PL:6-1-x-1-1-1-1", "1234567", false, 0},
+      {"PL:6-1-1-1-1-1", "1234567", false, 0},
+      {"PL:6-1-1-1-1-1-1-1", "1234567", false, 0},
+      {"PL:6-1-1-1-1-1-", "1234567", false, 0},
   };
   for (const auto& c : cases) {
     f.FilterStr = c.Cond;

@@ -22,7 +22,7 @@ const TPairRow* RowOf(const std::vector<TPairRow>& rows, const std::string& comb
 TEST(ResultStat, PairsInOrderAndAsGroups) {
   TPairCounts c;
   AddPairs(c, "1213141");
-  EXPECT_EQ(c.Pairs, 6);
+  EXPECT_EQ(c.Pairs(), 6);
   const std::vector<TPairRow> direct = PairRows(c, false, false);
   ASSERT_EQ(direct.size(), 100u);
   EXPECT_EQ(direct[12].Grade, "13");
@@ -48,7 +48,7 @@ TEST(ResultStat, OnlyShownCombinationsAndNoPairs) {
   TPairCounts none;
   AddPairs(none, "1");
   AddPairs(none, "1 2");  // a blank breaks the pairs
-  EXPECT_EQ(none.Pairs, 0);
+  EXPECT_EQ(none.Pairs(), 0);
   EXPECT_EQ(PairRows(none, false, false)[0].Share, "0.00");
   EXPECT_TRUE(PairRows(none, false, true).empty());
 }
@@ -138,7 +138,7 @@ TEST_F(DigitFreqFile, FilePairsAndCancel) {
   TPairCounts c;
   ASSERT_TRUE(CountFilePairs(file, c, Progress));
   EXPECT_EQ(c.Bets, 70000);
-  EXPECT_EQ(c.Group[12], 140000);
+  EXPECT_EQ(c.Group(12), 140000);
   Progress.CancelAfter = 1;
   TPairCounts cut;
   EXPECT_FALSE(CountFilePairs(file, cut, Progress));

@@ -1,4 +1,5 @@
 // The statistics base window through a small window derived from it, on a test database.
+#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QImage>
 #include <QPrinter>
@@ -225,6 +226,37 @@ class TFirstDigit : public IHelp {
  public:
   int32_t ItemValue(const std::string& bet) override { return bet[0] - '0'; }
 };
+
+TEST_F(StatForm, IssueLabelsOfTheTrendStayReadable) {
+  std::vector<std::string> results;
+  for (int i = 0; i < 120; ++i) results.push_back(std::to_string(1000000 + i * 7919 % 9000000));
+  AddIssues(1, 2010001, results);
+  QorCtx().CurIssue = "2010121";
+  QorCtx().DefaultIssues = 30;
+  TfrmTestStat f;
+  f.actStatExecute(f.StatAction(10001));
+  const auto shown = [&f] {
+    QStringList visible;
+    for (const QString& c : f.AxisX()->categories())
+      if (!c.trimmed().remove(QChar(0x200B)).isEmpty()) visible << c;
+    return visible;
+  };
+  EXPECT_FALSE(f.AxisX()->truncateLabels());
+  ASSERT_EQ(f.AxisX()->count(), f.LineSeries(1)->count());
+  EXPECT_EQ(shown().size(), f.AxisX()->count());  // the default range names every issue
+  EXPECT_EQ(shown().back(), QString("10120"));
+
+  f.cbxIssueMin->setCurrentIndex(f.cbxIssueMin->count() - 1);
+  f.btnQueryClick();
+  const int n = f.AxisX()->count();
+  ASSERT_GT(n, 100);
+  ASSERT_EQ(n, f.LineSeries(1)->count());
+  const QStringList visible = shown();
+  EXPECT_LE(visible.size(), 40);
+  EXPECT_GE(visible.size(), 30);
+  EXPECT_EQ(visible.back(), QString("10120"));
+  EXPECT_EQ(f.AxisX()->categories().back(), QString("10120"));
+}
 
 TEST_F(StatForm, InterfacesOfADialogGiveTheMatchTableAndTheValueChart) {
   TfrmTestStat f;

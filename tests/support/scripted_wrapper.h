@@ -8,6 +8,7 @@
 
 #include "Unt_InterfaceCall.h"
 #include "unt_IHelp.h"
+#include "unt_InterfaceDef.h"
 
 class TScriptedWrapper : public ICallWrapper {
  public:
@@ -60,12 +61,18 @@ class TScriptedWrapper : public ICallWrapper {
     info.SpecCodeCount = 0;
   }
   void GetTestDataMap(ITestDataMap*& map) override { map = nullptr; }
-  std::string HisCondCreate(IHisCond*, const std::string&, int32_t, const std::string&, const std::string&,
+  // Asks the dialog's generator for a mask line, as the host's window would, and answers HisCond.
+  std::string HisCondCreate(IHisCond* face, const std::string&, int32_t, const std::string&, const std::string&,
                             int32_t) override {
-    return {};
+    ++HisCondCalls;
+    if (face) face->MaskCond("1234567", "YYYYYYY", HisCondLine);
+    return HisCond;
   }
   TFilter* FindFilter(const std::string&) override { return nullptr; }
-  void ResultStatCond(std::string&) override {}
+  void ResultStatCond(std::string& text) override {
+    ++StatCondCalls;
+    text = StatCond;
+  }
   void Reserved() override {}
 
   int Count(const std::string& call) const { return static_cast<int>(std::count(Calls.begin(), Calls.end(), call)); }
@@ -82,4 +89,9 @@ class TScriptedWrapper : public ICallWrapper {
   std::string ExplainText;  // the dialog's IHtml on 1234567
   bool ExplainFits = false;
   int32_t BaseCodeCount = 7;  // the lottery GetLotteryInfo reports
+  std::string StatCond;       // the grades text ResultStatCond answers
+  int StatCondCalls = 0;
+  std::string HisCond;      // what HisCondCreate answers
+  std::string HisCondLine;  // the line the dialog's MaskCond gave
+  int HisCondCalls = 0;
 };

@@ -6,6 +6,7 @@
 #include "ChipCodeFrame.h"
 #include "CommandBar.h"
 #include "FileBaseForm.h"
+#include "FilterPages.h"
 #include "GuardedRun.h"
 #include "LotteryDM.h"
 #include "MainBaseForm.h"
@@ -53,6 +54,11 @@ class TMainResultWindow : public QObject, public IResultWindow {
                           const std::string& ext) override {
     if (W.ChooseSaveFile) return TfrmFileBase::FinishSaveName(W.ChooseSaveFile(filter, dir, name), ext);
     return Dialogs().GetSaveFile(filter, dir, name, ext);
+  }
+  TFilterFactoryBase* CollectFilters() override {
+    if (!W.FilterSet) return nullptr;
+    if (W.fraFilterPages) W.fraFilterPages->CollectFilters();
+    return W.FilterSet.get();
   }
 
  private:

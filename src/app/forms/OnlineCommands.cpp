@@ -195,9 +195,13 @@ void TOnlineCommands::actRenovexExecute(bool manual) {
 }
 
 void TOnlineCommands::UpdateReplyCallback(const std::string& text, const std::string& tag) {
-  // An empty reply is no reply: the check waits on and shows nothing.
-  if (tag != "0" || !FChecking || text.empty()) return;
+  if (tag != "0" || !FChecking) return;
   FWait.stop();
+  // An empty reply is no reply: nothing is shown, and waiting on would only block the next check.
+  if (text.empty()) {
+    EndUpdateCheck();
+    return;
+  }
   FChecking = false;
   ++FCheckSerial;
   qorui::RunGuarded([&] { ParseUpdateReply(text, FMode); });

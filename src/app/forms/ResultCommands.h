@@ -17,6 +17,7 @@ class TChipBase;
 class TChipResult;
 class TUnDoList;
 class TdmLotteryBase;
+class TFilterFactoryBase;
 
 // What the result commands need of the main window.
 class IResultWindow {
@@ -47,6 +48,8 @@ class IResultWindow {
   virtual std::string GetOpenFile(const std::string& filter, const std::string& dir) = 0;
   virtual std::string GetSaveFile(const std::string& filter, const std::string& dir, const std::string& name,
                                   const std::string& ext) = 0;
+  // The window's filter set filled from its filter pages; null when it has none.
+  virtual TFilterFactoryBase* CollectFilters() { return nullptr; }
 };
 
 class TResultCommandsUi : public QObject {
@@ -82,6 +85,14 @@ class TResultCommandsUi : public QObject {
   void RandSelect();
   void ShotQuery();
   static void KJStat();
+  // "批量批量方案过滤" and "合并投注", modal; the current result is shown again afterwards.
+  void BatBatFlt();
+  void AllInOne();
+  // "批量方案过滤", modal; the current result is shown again afterwards.
+  void BatchFlt();
+  // The validation view of the window's filter set with the menu item's kind (0 single bet,
+  // 1 current bets, 2 eliminated bets, 3 draws), shown in front without waiting.
+  void Validate(int kind);
   // 数据遗漏统计: a new omission-statistics window, shown without waiting.
   static void DataStat();
   // lstResultMouseDown: the right button at a position of the list's viewport.

@@ -14,8 +14,8 @@ constexpr std::string_view LibTestChip = "1234567";
 
 }  // namespace
 
-qorui::TLibHelpTopic qorui::LibHelpTopic(int helpContext) {
-  return {TShareFunc::GetAppDir() + "zez.chm", TShareFunc::HelpTopicNumber(helpContext)};
+qorui::TLibHelpTopic qorui::LibHelpTopic(int helpContext, const std::string& book) {
+  return {TShareFunc::GetAppDir() + book, TShareFunc::HelpTopicNumber(helpContext)};
 }
 
 bool qorui::CanShowDialogs() {
@@ -73,7 +73,7 @@ void TfrmLibSupFltBase::FormShow() {
 }
 
 void TfrmLibSupFltBase::btnHelpClick() {
-  const qorui::TLibHelpTopic help = qorui::LibHelpTopic(HelpContext);
+  const qorui::TLibHelpTopic help = qorui::LibHelpTopic(HelpContext, HelpBook);
   TShareFunc::ShowHelpTopic(help.File, help.Topic);
 }
 

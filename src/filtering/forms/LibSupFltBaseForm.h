@@ -30,7 +30,8 @@ struct TLibHelpTopic {
   std::string File;  // <program folder>/zez.chm
   int Topic = 101;
 };
-TLibHelpTopic LibHelpTopic(int helpContext);
+// Plug-ins of the older build (totalset, patternkind) have their own book, "qorkte.chm".
+TLibHelpTopic LibHelpTopic(int helpContext, const std::string& book = "zez.chm");
 
 // Makes a dialog from args and the active window as parent, lets run fill and execute it, and
 // deletes it before returning; true when it was accepted. Without a QApplication nothing is
@@ -59,8 +60,9 @@ class TfrmLibSupFltBase : public TfrmSupFltBase {
   void ShowAssistButtons();
 
   ICallWrapper* Wrapper = nullptr;
-  QPushButton* RzButton1;  // "历史" of the hidden simulate page
-  QPushButton* RzButton2;  // "容错助手"
+  std::string HelpBook = "zez.chm";  // in the program folder
+  QPushButton* RzButton1;            // "历史" of the hidden simulate page
+  QPushButton* RzButton2;            // "容错助手"
 
  public slots:
   void btnHelpClick() override;

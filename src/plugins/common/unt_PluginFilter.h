@@ -13,6 +13,7 @@
 // sets that text again; a class keeps everything Prepare builds in its tables for that.
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "Unt_InterfaceCall.h"
 #include "unt_Filter_Base.h"
@@ -54,6 +55,19 @@ class TLibSupFilter : public TSupFilter {
   std::unique_ptr<TParsedBase> Parsed;
   // Fresh, empty tables, given to the object before it prepares a new text.
   virtual std::unique_ptr<TParsedBase> NewParsed() { return nullptr; }
+
+ protected:
+  // ParseFilterStr, then one record per condition line by parse(line, rec); false when either
+  // fails.
+  template <class TRec, class TParse>
+  bool PrepareRecs(std::vector<TRec>& recs, TParse parse) {
+    recs.clear();
+    if (!ParseFilterStr()) return false;
+    recs.resize(Lines.size());
+    for (size_t i = 0; i < Lines.size(); ++i)
+      if (!parse(Lines[i], recs[i])) return false;
+    return true;
+  }
 };
 
 // A library filter whose Prepare builds tables of type TTables.

@@ -159,6 +159,7 @@ void TFrmResultAnalysis::btnStatClick() {
     series->setBarWidth(0.9);
     auto* axisY = static_cast<QValueAxis*>(Charts[i]->axes(Qt::Vertical).front());
     axisY->setRange(0, static_cast<qreal>(high + 1));
+    axisY->applyNiceNumbers();
   }
 }
 

@@ -66,6 +66,21 @@ QImage SquareMarker(const QColor& colour) {
   return img;
 }
 
+// Upright issue labels stay readable up to about this many on the axis.
+constexpr qsizetype MaxAxisLabels = 40;
+
+// Every step-th label from the newest back, the others invisible: the category axis needs every
+// category named and uniquely, so a hidden one is a run of zero-width spaces of its own length.
+QStringList ThinnedLabels(const QStringList& labels) {
+  const qsizetype n = labels.size();
+  if (n <= MaxAxisLabels) return labels;
+  const qsizetype step = (n + MaxAxisLabels - 1) / MaxAxisLabels;
+  QStringList out;
+  out.reserve(n);
+  for (qsizetype i = 0; i < n; ++i) out << ((n - 1 - i) % step == 0 ? labels[i] : QString(i + 1, QChar(0x200B)));
+  return out;
+}
+
 // Distinct bar colours of the coloured histogram.
 QColor BarColour(int k) {
   return QColor::fromHsv((k * 47) % 360, 170, 230);
@@ -198,6 +213,8 @@ void TfrmStat::BuildControls() {
 
   FAxisX = new QBarCategoryAxis(Chart1);
   FAxisX->setLabelsAngle(-90);
+  // Rotated issue labels would be cut to an ellipsis in the axis' height.
+  FAxisX->setTruncateLabels(false);
   FAxisY = new QValueAxis(Chart1);
   FAxisY->setLabelFormat("%d");
   Chart1->addAxis(FAxisX, Qt::AlignBottom);
@@ -529,7 +546,7 @@ void TfrmStat::ShowTrend(const std::vector<TChartLine>& lines) {
     FLines[k]->replace(points);
   }
   // Labels must be unique on a category axis; issue labels are.
-  FAxisX->append(labels);
+  FAxisX->append(ThinnedLabels(labels));
   FitAxes(low, high);
 }
 

@@ -102,6 +102,7 @@ class TfrmStat : public TfrmFileBase {
   // The line series k (1-based; 1..8 always, more for lotteries with more positions).
   QLineSeries* LineSeries(int k) const;
   QAction* StatAction(int32_t tag) const;
+  QBarCategoryAxis* AxisX() const { return FAxisX; }
 
   IHelp* ValueIntf = nullptr;
   IHtml* MatchIntf = nullptr;

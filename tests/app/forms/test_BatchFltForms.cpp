@@ -9,6 +9,7 @@
 #include "../../filtering/batch_plans.h"
 #include "../chip_records.h"
 #include "BatBatFltForm.h"
+#include "BatchFltForm.h"
 #include "FltValidateBaseForm.h"
 #include "qor_test.h"
 #include "unt_Gbk.h"
@@ -148,6 +149,34 @@ TEST_F(BatchFltFormsTest, ValidationWindowSingleBetPage) {
   bb.Validate(1);
   EXPECT_EQ(Prompt.LastText(), "投注结果为空，请先进行投注操作！");
   bb.close();
+}
+
+TEST_F(BatchFltFormsTest, PlanListRunsTheBatch) {
+  WriteBytes(QorCtx().WorkFiles.CurTZ, ChipHeader(3, 4) + "100020005000");
+  int shown = 0;
+  TfrmBatchFlt f(nullptr, [&] { ++shown; });
+  EXPECT_EQ(f.windowTitle(), QString("批量方案过滤"));
+  EXPECT_EQ(f.objectName(), QString("frmBatchFlt"));
+  for (const char* name : {"lstFileList", "chkCanErr", "edtCanErr1", "edtCanErr2", "btnOK", "btnValidate", "btnClose"})
+    EXPECT_NE(f.findChild<QWidget*>(name), nullptr) << name;
+  EXPECT_EQ(f.ListExt, "vaskb");
+  f.show();
+  f.btnOK->click();
+  EXPECT_EQ(Prompt.LastText(), "对不起，请选择添加过滤方案文件后再进行批量过滤！");
+  // Two checked plans, tolerance 0-1: 1200 is dropped by both.
+  WriteBytes(QorCtx().WorkFiles.CurTZ, ChipHeader(3, 4) + "100012005000");
+  f.AddFiles({WriteDigitPlan(HomeFile("p1.flt"), "1"), WriteDigitPlan(HomeFile("p2.flt"), "2")});
+  f.lstFileList->item(0)->setCheckState(Qt::Checked);
+  f.lstFileList->item(1)->setCheckState(Qt::Checked);
+  f.chkCanErr->setChecked(true);
+  f.edtCanErr1->setText("0");
+  f.edtCanErr2->setText("1");
+  f.btnOK->click();
+  EXPECT_EQ(ChipRecords(QorCtx().WorkFiles.CurTZ), (std::vector<std::string>{"1000", "5000"}));
+  EXPECT_EQ(ChipRecords(QorCtx().WorkFiles.FltTZ), (std::vector<std::string>{"1200"}));
+  EXPECT_EQ(Prompt.LastText().rfind("过滤前为：3 注。\r\n过滤后为：2 注。", 0), 0u) << Prompt.LastText();
+  EXPECT_GE(shown, 1);
+  f.close();
 }
 
 }  // namespace

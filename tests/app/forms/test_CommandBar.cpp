@@ -71,19 +71,18 @@ TEST(CommandBar, EveryPlaceOfTheTableExists) {
   EXPECT_EQ(bar.Action("nothing"), nullptr);
 }
 
-// A place of a window not built yet.
+// A place of a window not built yet (an action, not a sub-menu).
 const TCommandDef& FirstLater() {
   for (const TCommandDef& def : CommandTable())
-    if (def.State == TCmdState::Later && !def.Hidden) return def;
+    if (def.State == TCmdState::Later && !def.Hidden && *def.Caption) return def;
   throw std::logic_error("no later command");
 }
 
 TEST(CommandBar, WindowsOfLaterIssuesAreDisabled) {
   QMainWindow w;
   TCommandBar bar(&w);
-  // Validation, batch filtering, printing and merge,
-  // statistics windows, the guest book.
-  const std::set<std::string> later = {"BatchFlt", "BatBatFlt", "AllInOne", "GuestBook", "Validate", "ResultStat"};
+  // The guest book.
+  const std::set<std::string> later = {"GuestBook"};
   std::set<std::string> found;
   for (const TCommandDef& def : CommandTable()) {
     if (std::string(def.Caption) == "-" || def.Hidden) continue;

@@ -243,7 +243,8 @@ TEST_F(OnlineCommandsTest, CancelEndsTheCommandAndKeepsWhatRan) {
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* w = Host.findChild<TfrmDownLoad*>();
-    if (w && w->isVisible() && w->pb->value() > 0) {
+    // The window of the slow script (the first one's may still be open).
+    if (w && w->isVisible() && w->pb->maximum() == 2000 && w->pb->value() > 0) {
       poll.stop();
       QTest::mouseClick(w->btnCancel, Qt::LeftButton);
     }
@@ -328,6 +329,14 @@ TEST_F(OnlineCommandsTest, NoUpdateShowsItsMessageOnlyWhenAsked) {
   CheckForUpdate(true);
   EXPECT_EQ(Prompt.Texts(), std::vector<std::string>{"M"});
   EXPECT_EQ(Prompt.Shown[0].Kind, "info");
+  // A failed request is no reply: nothing shown, and the next check may start at once.
+  Prompt.Shown.clear();
+  THttpStub::TResponse missing;
+  missing.Status = 404;
+  Stub.Serve(UpdatePath, missing);
+  CheckForUpdate(true);
+  EXPECT_FALSE(Cmds->UpdateChecking());
+  EXPECT_TRUE(Prompt.Shown.empty());
 }
 
 TEST_F(OnlineCommandsTest, SilentServerEndsTheCheckWithNothingAndTheWindowStaysUsable) {

@@ -10,10 +10,12 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "../../filtering/batch_plans.h"
 #include "ChipEditForm.h"
 #include "CommandBar.h"
 #include "DataStatForm.h"
 #include "FltCallbackForm.h"
+#include "FltValidateForm.h"
 #include "KJStatForm.h"
 #include "RandSelectForm.h"
 #include "ResultCommands.h"
@@ -74,6 +76,7 @@ class TFakeMain : public QMainWindow, public IResultWindow {
   TChipResult& Result() override { return ResultClass; }
   TUnDoList& UndoList() override { return Undo; }
   TdmLotteryBase* Dm() override { return nullptr; }
+  TFilterFactoryBase* CollectFilters() override { return Filters; }
   std::string GetOpenFile(const std::string&, const std::string&) override { return OpenName; }
   std::string GetSaveFile(const std::string&, const std::string&, const std::string&, const std::string&) override {
     return SaveName;
@@ -100,6 +103,7 @@ class TFakeMain : public QMainWindow, public IResultWindow {
   std::vector<bool> SelectAll;
   bool EmptyShown = false;
   std::string OpenName, SaveName;
+  TFilterFactoryBase* Filters = nullptr;
 };
 
 std::string Bets(int n) {
@@ -378,6 +382,41 @@ TEST_F(ResultCommandsTest, TheStatisticsWindowsOpenFromTheirItems) {
     EXPECT_EQ(f->windowTitle(), QString("数据统计"));
     delete f;
   }
+}
+
+TEST_F(ResultCommandsTest, ValidationViewAndBatchFilteringOpenFromTheirItems) {
+  for (const char* name : {"mnuValidateSingle", "mnuValidateBefore", "mnuValidateDropped", "mnuValidateHistory",
+                           "mnuBatchFlt", "actBatchFlt"}) {
+    ASSERT_NE(W->Bar->Action(name), nullptr) << name;
+    EXPECT_TRUE(W->Bar->Action(name)->isEnabled()) << name;
+  }
+  TDigitKindScope kind;
+  TFilterFactory set;
+  set.GetFilter(BatchDigitKind)->FilterStr = "D|1";
+  W->Filters = &set;
+  // "过滤前校验": the current bets, in a view shown without waiting.
+  Trigger("mnuValidateBefore");
+  TfrmFltValidate* v = TfrmFltValidate::Find();
+  ASSERT_NE(v, nullptr);
+  EXPECT_TRUE(v->isVisible());
+  EXPECT_FALSE(v->isModal());
+  EXPECT_EQ(v->pageValidate->currentIndex(), 1);
+  EXPECT_NE(v->web1->toPlainText().indexOf("1010"), -1);
+  // A second use finds the same view.
+  Trigger("mnuValidateSingle");
+  EXPECT_EQ(TfrmFltValidate::Find(), v);
+  EXPECT_EQ(v->pageValidate->currentIndex(), 0);
+  delete v;
+
+  QString caption;
+  QTimer::singleShot(0, [&caption] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    caption = d->windowTitle();
+    d->reject();
+  });
+  Trigger("mnuBatchFlt");
+  EXPECT_EQ(caption, QString("批量方案过滤"));
 }
 
 }  // namespace

@@ -68,7 +68,13 @@ bool TCodeDisFilter::ParseLine(std::string_view line, int32_t n, TCodeDisSet& se
     const bool last = i == n - 1;
     const size_t dash = last ? std::string_view::npos : rest.find('-');
     if (!last && dash == std::string_view::npos) return false;  // fewer fields than positions
-    if (!ParseValue(rest.substr(0, dash), set.Values[static_cast<size_t>(i)])) return false;
+    uint8_t& v = set.Values[static_cast<size_t>(i)];
+    if (!ParseValue(rest.substr(0, dash), v)) return false;
+    if (v == CodeDisAny) {
+      ++set.Stars;
+    } else if (v < set.Counts.size()) {
+      ++set.Counts[v];
+    }
     if (!last) rest.remove_prefix(dash + 1);
   }
   return true;
@@ -114,18 +120,14 @@ bool TCodeDisFilter::Matches(const TArrCodeDis& s, int32_t n, const TCodeDisSet&
     return true;
   }
   if (set.Kind != CodeDisCombination) return false;
-  // Each value is taken once: an equal one first, else the last "*" left.
-  std::array<bool, CodeDisMaxPos> used{};
-  for (size_t i = 0; i < count; ++i) {
-    size_t take = count;
-    for (size_t j = 0; j < count && take == count; ++j)
-      if (!used[j] && set.Values[j] == s[i]) take = j;
-    for (size_t j = count; j-- > 0 && take == count;)
-      if (!used[j] && set.Values[j] == CodeDisAny) take = j;
-    if (take == count) return false;
-    used[take] = true;
-  }
-  return true;
+  // Each value is taken once, an equal one before a "*": so the spacings match when the
+  // "*" values cover every spacing beyond the equal values there are for it.
+  std::array<uint8_t, 11> have{};  // spacings 0 to 9; 10: none (only "*" takes it)
+  for (size_t i = 0; i < count; ++i) ++have[s[i] < 10 ? s[i] : 10];
+  int32_t excess = have[10];
+  for (size_t v = 0; v < set.Counts.size(); ++v)
+    if (have[v] > set.Counts[v]) excess += have[v] - set.Counts[v];
+  return excess <= set.Stars;
 }
 
 int32_t TCodeDisFilter::GetValue(std::string_view chip) {

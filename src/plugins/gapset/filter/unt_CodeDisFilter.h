@@ -24,6 +24,9 @@ using TArrCodeDis = std::array<uint8_t, CodeDisMaxPos>;
 struct TCodeDisSet {
   int32_t Kind = -1;  // 1, 2, or -1: never matches
   TArrCodeDis Values{};
+  // For a combination: how many values are each spacing 0 to 9, and how many are "*".
+  std::array<uint8_t, 10> Counts{};
+  uint8_t Stars = 0;
 };
 
 struct TCodeDisTables {

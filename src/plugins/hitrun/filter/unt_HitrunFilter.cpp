@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "unt_CPShareFunc.h"
 #include "unt_PluginFiles.h"
@@ -13,6 +14,14 @@ int LibPosCount = 0;
 
 // Stands where a file's bet has no character: no bet character equals it.
 constexpr char NoChar = '\0';
+
+constexpr uint32_t WordLanes = 8;
+constexpr uint64_t Low7 = 0x7F7F7F7F7F7F7F7FULL;
+
+// The high bit of every byte of x that is 0.
+constexpr uint64_t ZeroBytes(uint64_t x) {
+  return ~(((x & Low7) + Low7) | x | Low7);
+}
 
 bool Violated(const TOneFilter& set, int32_t run) {
   const bool in = set.Lower <= run && run <= set.Upper;
@@ -68,6 +77,14 @@ void THitrunFilter::AddBets(const std::vector<std::string>& bets, TOneFilter& se
       const uint32_t p = t.Pos[set.PosBegin + k];
       t.Chars += p < bet.size() ? bet[p] : NoChar;
     }
+  set.WordBegin = static_cast<uint32_t>(t.Words.size());
+  if (set.PosCount > WordLanes) return;
+  for (uint32_t r = 0; r < set.RecCount; ++r) {
+    uint64_t word = 0;
+    for (uint32_t k = 0; k < set.PosCount; ++k)
+      word |= uint64_t{static_cast<unsigned char>(t.Chars[set.RecBegin + r * set.PosCount + k])} << (8 * k);
+    t.Words.push_back(word);
+  }
 }
 
 bool THitrunFilter::Prepare() {
@@ -88,16 +105,33 @@ bool THitrunFilter::Prepare() {
 
 int32_t THitrunFilter::LongestRun(std::string_view chip, const TOneFilter& set, const THitrunTables& t) {
   const uint32_t* pos = t.Pos.data() + set.PosBegin;
-  const char* rec = t.Chars.data() + set.RecBegin;
   int32_t best = 0;
   int32_t run = 0;
   int32_t prev = 0;
-  for (uint32_t r = 0; r < set.RecCount; ++r, rec += set.PosCount) {
-    int32_t hits = 0;
-    for (uint32_t k = 0; k < set.PosCount; ++k) hits += pos[k] < chip.size() && chip[pos[k]] == rec[k];
+  auto step = [&](int32_t hits) {
     run = hits == 0 ? 0 : (hits == prev ? run + 1 : 1);
     prev = hits;
     best = std::max(best, run);
+  };
+  if (set.PosCount <= WordLanes) {
+    // The bet's characters at the positions in the same lanes; positions beyond the bet
+    // take no lane.
+    uint64_t bet = 0;
+    uint64_t lanes = 0;
+    for (uint32_t k = 0; k < set.PosCount; ++k) {
+      if (pos[k] >= chip.size()) continue;
+      bet |= uint64_t{static_cast<unsigned char>(chip[pos[k]])} << (8 * k);
+      lanes |= uint64_t{0x80} << (8 * k);
+    }
+    const uint64_t* words = t.Words.data() + set.WordBegin;
+    for (uint32_t r = 0; r < set.RecCount; ++r) step(std::popcount(ZeroBytes(bet ^ words[r]) & lanes));
+    return best;
+  }
+  const char* rec = t.Chars.data() + set.RecBegin;
+  for (uint32_t r = 0; r < set.RecCount; ++r, rec += set.PosCount) {
+    int32_t hits = 0;
+    for (uint32_t k = 0; k < set.PosCount; ++k) hits += pos[k] < chip.size() && chip[pos[k]] == rec[k];
+    step(hits);
   }
   return best;
 }

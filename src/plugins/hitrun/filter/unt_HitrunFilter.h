@@ -30,12 +30,16 @@ struct TOneFilter {
   uint32_t PosCount = 0;
   uint32_t RecBegin = 0;
   uint32_t RecCount = 0;
+  // Up to 8 positions: the records also as words of one byte per position, from WordBegin
+  // in THitrunTables::Words, so a record's hits are a few word operations.
+  uint32_t WordBegin = 0;
 };
 
 struct THitrunTables {
   std::vector<TOneFilter> Sets;
   std::vector<uint32_t> Pos;
   std::string Chars;
+  std::vector<uint64_t> Words;
 };
 
 class THitrunFilter : public TLibParsedFilter<THitrunTables> {
