@@ -10,11 +10,8 @@
 #include "ProgressForm.h"
 #include "QtInterfaces.h"
 #include "QtTranslation.h"
-<<<<<<< HEAD
-#include "WebUserClient.h"
-=======
 #include "ResultStatForm.h"
->>>>>>> main
+#include "WebUserClient.h"
 #include "WrapperWindows.h"
 #include "unt_Filter_Dll.h"
 #include "unt_LotteryVar.h"
@@ -42,12 +39,9 @@ int main(int argc, char* argv[]) {
   // Library filters and the host windows behind their callback interface.
   InstallPluginHost(ctx);
   InstallWrapperWindows();
-<<<<<<< HEAD
+  TfrmResultStat::InstallService();
   // The remembered login of the purchase service lives in the desktop keyring.
   webuser::SetSecretStore(MakeKeyringStore());
-=======
-  TfrmResultStat::InstallService();
->>>>>>> main
 
   QApplication::setApplicationName(mainwin::AppTitle);
   app.setFont(qorui::BaseFont());
