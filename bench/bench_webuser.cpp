@@ -47,8 +47,8 @@ void BM_ReadBets(benchmark::State& state) {
     int64_t count = 0;
     benchmark::DoNotOptimize(webuser::ReadBets(file, count));
   }
-  state.counters["ns/bet"] = benchmark::Counter(static_cast<double>(Bets) * 1e-9,
-                                                benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns/bet"] = benchmark::Counter(
+      static_cast<double>(Bets) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ReadBets)->Unit(benchmark::kMillisecond);
 
@@ -57,8 +57,8 @@ void BM_FieldsAndSignature(benchmark::State& state) {
   const TPurchase p = Purchase(webuser::ReadBets(ResultFile(), count), count);
   const std::string key = MD5Hex("abc");
   for (auto _ : state) benchmark::DoNotOptimize(webuser::AgentFields(p, "zhangsan", key, "58316429571"));
-  state.counters["ns/bet"] = benchmark::Counter(static_cast<double>(Bets) * 1e-9,
-                                                benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns/bet"] = benchmark::Counter(
+      static_cast<double>(Bets) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FieldsAndSignature)->Unit(benchmark::kMillisecond);
 
@@ -70,8 +70,8 @@ void BM_WholeRequestBody(benchmark::State& state) {
     const TPurchase p = Purchase(webuser::ReadBets(ResultFile(), count), count);
     benchmark::DoNotOptimize(webuser::FormBody(webuser::AgentFields(p, "zhangsan", key, "58316429571")));
   }
-  state.counters["ns/bet"] = benchmark::Counter(static_cast<double>(Bets) * 1e-9,
-                                                benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns/bet"] = benchmark::Counter(
+      static_cast<double>(Bets) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_WholeRequestBody)->Unit(benchmark::kMillisecond);
 

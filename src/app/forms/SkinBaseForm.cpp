@@ -22,10 +22,12 @@ TfrmSkinBase::TfrmSkinBase(QWidget* parent) : QDialog(parent) {
   layout->setContentsMargins(0, 0, 0, 6);
   lblTitle = new QLabel(this);
   lblTitle->setObjectName("lblTitle");
+  lblTitle->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   layout->addWidget(lblTitle);
   Body = new QVBoxLayout;
   Body->setContentsMargins(8, 4, 8, 0);
   layout->addLayout(Body);
+  layout->addStretch();
 }
 
 void TfrmSkinBase::changeEvent(QEvent* e) {
