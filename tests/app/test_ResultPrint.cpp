@@ -42,15 +42,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // One part of an xlsx file, through unzip.
 std::string ZipPart(const std::string& file, const std::string& part) {
-  std::string cmd = "unzip -p '" + file + "' '" + part + "'";
-  std::string out;
-  if (FILE* p = ::popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    ::pclose(p);
-  }
-  return out;
+  return CommandOutput("unzip -p '" + file + "' '" + part + "'");
 }
 
 // The cells of sheet1.xml: reference -> (text or number, style index).

@@ -102,3 +102,5 @@ std::filesystem::path MakeTempDir(const std::string& stem = "qortest");
 // Writes raw bytes to a file.
 void WriteBytes(const std::filesystem::path& p, const std::string& bytes);
 std::string ReadBytes(const std::filesystem::path& p);
+// What a shell command prints on its standard output.
+std::string CommandOutput(const std::string& command);

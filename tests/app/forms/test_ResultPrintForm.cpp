@@ -25,17 +25,6 @@
 
 namespace {
 
-std::string Shell(const std::string& cmd) {
-  std::string out;
-  if (FILE* p = ::popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    ::pclose(p);
-  }
-  return out;
-}
-
 class ResultPrintFormTest : public QorTest {
  protected:
   void SetUp() override {
@@ -124,11 +113,11 @@ TEST_F(ResultPrintFormTest, TextGoesOntoA4PagesOfAPdf) {
       out << gbk::fromUtf8("第" + std::to_string(i) + "行 line" + std::to_string(i)) << "\r\n";
   }
   EXPECT_EQ(qorui::PrintTextFile(printer, text, &Progress), 3);
-  EXPECT_TRUE(std::regex_search(Shell("pdfinfo '" + pdf + "'"), std::regex("Pages:\\s+3\n")));
-  EXPECT_NE(Shell("pdftotext -f 1 -l 1 '" + pdf + "' -").find("第1行 line1\n"), std::string::npos);
-  EXPECT_NE(Shell("pdftotext -f 3 -l 3 '" + pdf + "' -").find("line" + std::to_string(2 * perPage + 3)),
+  EXPECT_TRUE(std::regex_search(CommandOutput("pdfinfo '" + pdf + "'"), std::regex("Pages:\\s+3\n")));
+  EXPECT_NE(CommandOutput("pdftotext -f 1 -l 1 '" + pdf + "' -").find("第1行 line1\n"), std::string::npos);
+  EXPECT_NE(CommandOutput("pdftotext -f 3 -l 3 '" + pdf + "' -").find("line" + std::to_string(2 * perPage + 3)),
             std::string::npos);
-  EXPECT_EQ(Shell("pdftotext -f 3 -l 3 '" + pdf + "' -").find("line1\n"), std::string::npos);
+  EXPECT_EQ(CommandOutput("pdftotext -f 3 -l 3 '" + pdf + "' -").find("line1\n"), std::string::npos);
 
   // The window's preview shows the same pages.
   auto w = Open();
