@@ -372,6 +372,44 @@ TEST_F(WebUserClientTest, FailedPurchasesSayWhy) {
   QorCtx().Prompt = &Prompt;
 }
 
+TEST_F(WebUserClientTest, BalanceFailuresWarnAndCountZero) {
+  // Without credentials there is no request at all.
+  EXPECT_EQ(TWebUser::GetRemainingFee(), 0);
+  EXPECT_TRUE(Stub.Requests().empty());
+  LoggedIn();
+  struct {
+    const char* Reply;
+    int64_t Fen;
+    std::vector<std::string> Texts;
+  } cases[] = {{"code=0;result= 12.50 ;msg=", 1250, {}},
+               {"oops", 0, {webuser::FeeReplyText}},
+               {"code=0;result=12.505;msg=", 0, {webuser::FeeAmountText}},
+               {"code=0;msg=", 0, {webuser::FeeAmountText}}};
+  for (const auto& c : cases) {
+    Stub.Serve(webuser::BalancePath(), c.Reply);
+    Prompt.Shown.clear();
+    EXPECT_EQ(TWebUser::GetRemainingFee(), c.Fen) << c.Reply;
+    EXPECT_EQ(Prompt.Texts(), c.Texts) << c.Reply;
+  }
+}
+
+TEST_F(WebUserClientTest, ToolBarLoginSetsThePurchaseCredentials) {
+  Stub.Serve(LoginPathOf("zhangsan"), "UserID=3;user_name=zs01;nickname=zs");
+  TfrmMain& w = OpenMain(22, {});
+  WhenModal<TfrmLogin>([](TfrmLogin& f) {
+    f.edtID->setText("zhangsan");
+    f.edtPwd->setText(QString::fromStdString(Password));
+    QTest::mouseClick(f.btnLogin, Qt::LeftButton);
+  });
+  MainCommandBar(w)->Action("tbnUserLogin")->trigger();
+  EXPECT_EQ(TWebUser::WebUserName, "zs01");
+  EXPECT_EQ(TWebUser::WebUserPassword, P);
+  // Cancelled: the credentials stay as they were.
+  WhenModal<TfrmLogin>([](TfrmLogin& f) { QTest::mouseClick(f.btnCancel, Qt::LeftButton); });
+  MainCommandBar(w)->Action("tbnUserLogin")->trigger();
+  EXPECT_EQ(TWebUser::WebUserName, "zs01");
+}
+
 TEST_F(WebUserClientTest, NothingIsSentForAnotherLotteryNoBetsOrAPlainHttpBase) {
   LoggedIn();
   {
@@ -453,6 +491,15 @@ TEST_F(WebUserClientTest, LoginWindowCaptionsAndSoftKeyboard) {
   EXPECT_EQ(dlg.edtPwd->cursorPosition(), 2);
   dlg.btnKeyBoardClick();
   EXPECT_TRUE(dlg.pnlKeyBoard->isHidden());
+
+  TScriptedDesktop desktop;
+  QorCtx().Desktop = &desktop;
+  QorCtx().Ini().WriteString("SYSTEM", "daturl", "https://data.example.invalid/");
+  QTest::mouseClick(dlg.btnRegister, Qt::LeftButton);
+  EXPECT_EQ(desktop.Opened,
+            std::vector<std::string>{"https://data.example.invalid/api/Soft2Web.jsp?softid=999&act=RegUser"});
+  QorCtx().UseNullInterfaces();
+  QorCtx().Prompt = &Prompt;
 }
 
 TEST_F(WebUserClientTest, PurchaseMenusAndTheirCommands) {
