@@ -105,8 +105,22 @@ bool WalkBets(TQorContext& ctx, TBetSource& source, int step, const std::functio
 
 }  // namespace
 
-TReportAnswer BuildBatchReport(TQorContext& ctx, const TValidateBets& bets, const TArrFltProject& plans, bool canErr,
-                               int32_t min, int32_t max) {
+namespace {
+
+// What sets the two batch reports apart.
+struct TBatchLayout {
+  const char* Title;
+  const char* Column;  // caption of one plan's column, numbered from 1
+  int ColWidth;
+  int Step;         // progress interval
+  bool CountFirst;  // the tolerance count before the verdict
+  bool Totals;      // closes with the dropped and kept counts of each plan
+};
+
+// One row per bet, one column per plan; load(set, file) loads and prepares a plan.
+template <class TSet, class TLoad>
+TReportAnswer BuildPlansReport(TQorContext& ctx, const TValidateBets& bets, const TArrFltProject& plans, bool canErr,
+                               int32_t min, int32_t max, const TBatchLayout& layout, TLoad load) {
   TReportAnswer result;
   if (!canErr) min = max = 0;
   IProgress& progress = *ctx.Progress;
@@ -116,11 +130,11 @@ TReportAnswer BuildBatchReport(TQorContext& ctx, const TValidateBets& bets, cons
       result.Answer = NoBetsAnswer(ctx);
       return result;
     }
-    std::vector<std::unique_ptr<TFilterFactory>> sets;
+    std::vector<std::unique_ptr<TSet>> sets;
     for (const TFltProjectSet& p : plans) {
       progress.SetInfo(std::string(VldPlanText) + "\r\n>> " + p.FileName);
-      auto set = std::make_unique<TFilterFactory>(ctx);
-      if (!set->LoadFromFile(p.FileName) || !set->PrepareAll()) {
+      auto set = std::make_unique<TSet>(ctx);
+      if (!load(*set, p.FileName)) {
         result.Answer = std::string(VldBadPlanText) + "\r\n" + p.FileName;
         progress.Close();
         return result;
@@ -128,14 +142,20 @@ TReportAnswer BuildBatchReport(TQorContext& ctx, const TValidateBets& bets, cons
       sets.push_back(std::move(set));
     }
     const int n = static_cast<int>(plans.size());
-    const int width = 160 + 50 * n + 100;
-    const std::string open = TableOpen(width);
+    const std::string colOpen = "<td width=" + std::to_string(layout.ColWidth) + " align=center>";
+    const std::string open = TableOpen(160 + layout.ColWidth * n + 100);
+    std::string header = open + "<tr bgcolor=\"#C0C0C0\"><td width=160>被校验投注</td>";
+    for (int k = 1; k <= n; ++k) header += colOpen + layout.Column + std::to_string(k) + "</td>";
+    header += layout.CountFirst ? "<td align=center>容错</td><td align=center>判定</td>"
+                                : "<td align=center>判定</td><td align=center>容错</td>";
+    header += "</tr></table>\r\n";
     TPage page(ctx.WorkFiles.FltCheck);
-    page << PageHead(VldBatchTitle) << open << "<tr bgcolor=\"#C0C0C0\"><td width=160>被校验投注</td>";
-    for (int k = 1; k <= n; ++k) page << "<td width=50 align=center>方案" << std::to_string(k) << "</td>";
-    page << "<td align=center>判定</td><td align=center>容错</td></tr></table>\r\n";
+    page << PageHead(layout.Title) << header;
+    std::vector<int64_t> dropped(static_cast<size_t>(n), 0);
+    int64_t total = 0;
     std::string row;
-    const bool completed = WalkBets(ctx, source, 500, [&](std::string_view bet) {
+    const bool completed = WalkBets(ctx, source, layout.Step, [&](std::string_view bet) {
+      ++total;
       row = open + "<tr><td width=160>" + HtmlEscape(bet) + "</td>";
       int32_t count = 0;
       bool drop = false;
@@ -143,20 +163,31 @@ TReportAnswer BuildBatchReport(TQorContext& ctx, const TValidateBets& bets, cons
         const bool d = sets[static_cast<size_t>(k)]->Execute(bet);
         if (d) {
           ++count;
+          ++dropped[static_cast<size_t>(k)];
           if (!plans[static_cast<size_t>(k)].Tolerant) drop = true;
         }
-        row += Cell(d ? Cross : Tick, 50);
+        row += Cell(d ? Cross : Tick, layout.ColWidth);
       }
       drop = drop || count < min || count > max;
+      const std::string countCell = "<td align=center>" + std::to_string(count) + "</td>";
+      if (layout.CountFirst) row += countCell;
       row += drop ? "<td align=center><font color=#FF0000>滤除</font></td>"
                   : "<td align=center><font color=#0000FF>保留</font></td>";
-      row += "<td align=center>" + std::to_string(count) + "</td></tr></table>\r\n";
+      if (!layout.CountFirst) row += countCell;
+      row += "</tr></table>\r\n";
       page << row;
     });
     if (!completed) {
       result.Answer = VldCancelledText;
       progress.Close();
       return result;
+    }
+    if (layout.Totals) {
+      page << header << open << "<tr><td width=160>过滤注数</td>";
+      for (int64_t d : dropped) page << colOpen << std::to_string(d) << "</td>";
+      page << "<td>&nbsp;</td><td>&nbsp;</td></tr><tr><td width=160>保留注数</td>";
+      for (int64_t d : dropped) page << colOpen << std::to_string(total - d) << "</td>";
+      page << "<td>&nbsp;</td><td>&nbsp;</td></tr></table>\r\n";
     }
     page << "</body></html>";
     page.Commit();
@@ -170,79 +201,22 @@ TReportAnswer BuildBatchReport(TQorContext& ctx, const TValidateBets& bets, cons
   return result;
 }
 
+}  // namespace
+
+TReportAnswer BuildBatchReport(TQorContext& ctx, const TValidateBets& bets, const TArrFltProject& plans, bool canErr,
+                               int32_t min, int32_t max) {
+  static const TBatchLayout layout{VldBatchTitle, "方案", 50, 500, false, false};
+  return BuildPlansReport<TFilterFactory>(
+      ctx, bets, plans, canErr, min, max, layout,
+      [](TFilterFactory& set, const std::string& file) { return set.LoadFromFile(file) && set.PrepareAll(); });
+}
+
 TReportAnswer BuildBatBatReport(TQorContext& ctx, const TValidateBets& bets, const TArrFltProject& lists, bool canErr,
                                 int32_t min, int32_t max) {
-  TReportAnswer result;
-  if (!canErr) min = max = 0;
-  IProgress& progress = *ctx.Progress;
-  try {
-    TBetSource source(bets);
-    if (source.Count() == 0) {
-      result.Answer = NoBetsAnswer(ctx);
-      return result;
-    }
-    std::vector<std::unique_ptr<TBatchFltFactory>> batches;
-    for (const TFltProjectSet& l : lists) {
-      progress.SetInfo(std::string(VldPlanText) + "\r\n>> " + l.FileName);
-      auto batch = std::make_unique<TBatchFltFactory>(ctx);
-      if (!batch->LoadFromFile(l.FileName) || !batch->Prepare()) {
-        result.Answer = std::string(VldBadPlanText) + "\r\n" + l.FileName;
-        progress.Close();
-        return result;
-      }
-      batches.push_back(std::move(batch));
-    }
-    const int n = static_cast<int>(lists.size());
-    const int width = 160 + 40 * n + 100;
-    const std::string open = TableOpen(width);
-    std::string header = open + "<tr bgcolor=\"#C0C0C0\"><td width=160>被校验投注</td>";
-    for (int k = 1; k <= n; ++k) header += "<td width=40 align=center>批量" + std::to_string(k) + "</td>";
-    header += "<td align=center>容错</td><td align=center>判定</td></tr></table>\r\n";
-    TPage page(ctx.WorkFiles.FltCheck);
-    page << PageHead(VldBatBatTitle) << header;
-    std::vector<int64_t> dropped(static_cast<size_t>(n), 0);
-    int64_t total = 0;
-    std::string row;
-    const bool completed = WalkBets(ctx, source, 200, [&](std::string_view bet) {
-      ++total;
-      row = open + "<tr><td width=160>" + HtmlEscape(bet) + "</td>";
-      int32_t count = 0;
-      bool drop = false;
-      for (int k = 0; k < n; ++k) {
-        const bool d = batches[static_cast<size_t>(k)]->Execute(bet);
-        if (d) {
-          ++count;
-          ++dropped[static_cast<size_t>(k)];
-          if (!lists[static_cast<size_t>(k)].Tolerant) drop = true;
-        }
-        row += Cell(d ? Cross : Tick, 40);
-      }
-      drop = drop || count < min || count > max;
-      row += "<td align=center>" + std::to_string(count) + "</td>";
-      row += drop ? "<td align=center><font color=#FF0000>滤除</font></td>"
-                  : "<td align=center><font color=#0000FF>保留</font></td>";
-      row += "</tr></table>\r\n";
-      page << row;
-    });
-    if (!completed) {
-      result.Answer = VldCancelledText;
-      progress.Close();
-      return result;
-    }
-    page << header << open << "<tr><td width=160>过滤注数</td>";
-    for (int64_t d : dropped) page << "<td width=40 align=center>" << std::to_string(d) << "</td>";
-    page << "<td>&nbsp;</td><td>&nbsp;</td></tr><tr><td width=160>保留注数</td>";
-    for (int64_t d : dropped) page << "<td width=40 align=center>" << std::to_string(total - d) << "</td>";
-    page << "<td>&nbsp;</td><td>&nbsp;</td></tr></table>\r\n</body></html>";
-    page.Commit();
-    result.Ok = true;
-    result.Answer = ctx.WorkFiles.FltCheck;
-  } catch (const std::exception& e) {
-    result.Ok = false;
-    result.Answer = e.what();
-  }
-  progress.Close();
-  return result;
+  static const TBatchLayout layout{VldBatBatTitle, "批量", 40, 200, true, true};
+  return BuildPlansReport<TBatchFltFactory>(
+      ctx, bets, lists, canErr, min, max, layout,
+      [](TBatchFltFactory& batch, const std::string& file) { return batch.LoadFromFile(file) && batch.Prepare(); });
 }
 
 namespace {
