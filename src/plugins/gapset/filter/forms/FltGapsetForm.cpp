@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <algorithm>
 
+#include "PluginDialog.h"
 #include "unt_CodeDisFilter.h"
 #include "unt_ShareFunc.h"
 
@@ -165,16 +166,6 @@ void TfrmFltCodeDis::RzButton3Click() {
 }
 
 bool RunCodeDisDialog(TCodeDisFilter& filter) {
-  return qorui::RunLibDialog<TfrmFltCodeDis>([&](TfrmFltCodeDis& dlg) {
-    dlg.setWindowTitle(QString::fromStdString(filter.Name));
-    dlg.LoadCondition(filter.FilterStr);
-    dlg.SetWrapper(filter.Wrapper.Get());
-    if (filter.Wrapper) {
-      TLotteryInfo info;
-      filter.Wrapper->GetLotteryInfo(info);
-      TCodeDisFilter::SetLotteryInfo(info);
-    }
-    dlg.exec();
-    if (!dlg.Cancelled) filter.FilterStr = dlg.GetCondition();
-  });
+  return qorplugin::RunLotteryDialog<TfrmFltCodeDis>(
+      filter, [](const TLotteryInfo& info) { TCodeDisFilter::SetLotteryInfo(info); });
 }

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 
+#include "PluginDialog.h"
 #include "PluginFileBox.h"
 #include "unt_HitrunFilter.h"
 
@@ -126,16 +127,6 @@ void TfrmHitrun::ShowItem(const std::string& line) {
 }
 
 bool RunHitrunDialog(THitrunFilter& filter) {
-  return qorui::RunLibDialog<TfrmHitrun>([&](TfrmHitrun& dlg) {
-    dlg.setWindowTitle(QString::fromStdString(filter.Name));
-    dlg.LoadCondition(filter.FilterStr);
-    dlg.SetWrapper(filter.Wrapper.Get());
-    if (filter.Wrapper) {
-      TLotteryInfo info;
-      filter.Wrapper->GetLotteryInfo(info);
-      THitrunFilter::SetPosCount(info.BaseCodeCount + info.SpecCodeCount);
-    }
-    dlg.exec();
-    if (!dlg.Cancelled) filter.FilterStr = dlg.GetCondition();
-  });
+  return qorplugin::RunLotteryDialog<TfrmHitrun>(
+      filter, [](const TLotteryInfo& info) { THitrunFilter::SetPosCount(info.BaseCodeCount + info.SpecCodeCount); });
 }

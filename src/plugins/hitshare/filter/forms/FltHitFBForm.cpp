@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QRegularExpressionValidator>
 
+#include "PluginDialog.h"
 #include "PluginFileBox.h"
 #include "unt_HitFBFilter.h"
 #include "unt_ShareFunc.h"
@@ -127,16 +128,6 @@ void TfrmFltHitFB::ShowItem(const std::string& line) {
 }
 
 bool RunHitFBDialog(THitFBFilter& filter) {
-  return qorui::RunLibDialog<TfrmFltHitFB>([&](TfrmFltHitFB& dlg) {
-    dlg.setWindowTitle(QString::fromStdString(filter.Name));
-    dlg.LoadCondition(filter.FilterStr);
-    dlg.SetWrapper(filter.Wrapper.Get());
-    if (filter.Wrapper) {
-      TLotteryInfo info;
-      filter.Wrapper->GetLotteryInfo(info);
-      THitFBFilter::SetPosCount(info.BaseCodeCount + info.SpecCodeCount);
-    }
-    dlg.exec();
-    if (!dlg.Cancelled) filter.FilterStr = dlg.GetCondition();
-  });
+  return qorplugin::RunLotteryDialog<TfrmFltHitFB>(
+      filter, [](const TLotteryInfo& info) { THitFBFilter::SetPosCount(info.BaseCodeCount + info.SpecCodeCount); });
 }

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <algorithm>
 
+#include "PluginDialog.h"
 #include "unt_Filter_Base.h"
 #include "unt_PlaceremainFilter.h"
 #include "unt_ShareFunc.h"
@@ -169,16 +170,6 @@ void TfrmPlaceremain::btnHisFltClick() {
 }
 
 bool RunPlaceremainDialog(TPlaceremainFilter& filter) {
-  return qorui::RunLibDialog<TfrmPlaceremain>([&](TfrmPlaceremain& dlg) {
-    dlg.setWindowTitle(QString::fromStdString(filter.Name));
-    dlg.LoadCondition(filter.FilterStr);
-    dlg.SetWrapper(filter.Wrapper.Get());
-    if (filter.Wrapper) {
-      TLotteryInfo info;
-      filter.Wrapper->GetLotteryInfo(info);
-      TfrmPlaceremain::SetLibLotteryInfo(info);
-    }
-    dlg.exec();
-    if (!dlg.Cancelled) filter.FilterStr = dlg.GetCondition();
-  });
+  return qorplugin::RunLotteryDialog<TfrmPlaceremain>(
+      filter, [](const TLotteryInfo& info) { TfrmPlaceremain::SetLibLotteryInfo(info); });
 }
