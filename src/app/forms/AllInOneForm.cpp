@@ -23,45 +23,35 @@ QString Latin(std::string_view s) {
 }
 }  // namespace
 
+int TBetTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(FCaptions.size());
+}
+QVariant TBetTableModel::headerData(int section, Qt::Orientation o, int role) const {
+  if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= FCaptions.size()) return {};
+  return FCaptions[section];
+}
+void TBetTableModel::Reload() {
+  beginResetModel();
+  endResetModel();
+}
+
 int TBetBufferModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(std::min<int64_t>(FBets.Count(), INT32_MAX));
-}
-int TBetBufferModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : 2;
 }
 QVariant TBetBufferModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || role != Qt::DisplayRole) return {};
   if (index.column() == 0) return QString::number(FBets.Number(index.row()));
   return Latin(FBets.Bet(index.row()));
 }
-QVariant TBetBufferModel::headerData(int section, Qt::Orientation o, int role) const {
-  if (o != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  return section == 0 ? QString("  注号") : QString("  投注结果");
-}
-void TBetBufferModel::Reload() {
-  beginResetModel();
-  endResetModel();
-}
 
 int TMergeModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(std::min<int64_t>(FMerged.Bets.Count(), INT32_MAX));
-}
-int TMergeModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : 3;
 }
 QVariant TMergeModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || role != Qt::DisplayRole) return {};
   if (index.column() == 0) return QString::number(index.row() + 1);
   if (index.column() == 1) return Latin(FMerged.Bets.Bet(index.row()));
   return QString::number(FMerged.Counts[static_cast<size_t>(index.row())]);
-}
-QVariant TMergeModel::headerData(int section, Qt::Orientation o, int role) const {
-  if (o != Qt::Horizontal || role != Qt::DisplayRole) return {};
-  return section == 0 ? QString(" 序号") : section == 1 ? QString(" 投注结果") : QString("计数");
-}
-void TMergeModel::Reload() {
-  beginResetModel();
-  endResetModel();
 }
 
 TfrmBaseAllInOne::TfrmBaseAllInOne(QWidget* parent) : TfrmFileBase(parent) {

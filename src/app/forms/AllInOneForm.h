@@ -5,40 +5,50 @@
 #include <QAbstractTableModel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStringList>
 #include <QTableView>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "FileBaseForm.h"
 #include "unt_AllInOne.h"
 
+// A read-only table over bets the form owns, with fixed column captions.
+class TBetTableModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  TBetTableModel(QStringList captions, QObject* parent) : QAbstractTableModel(parent), FCaptions(std::move(captions)) {}
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant headerData(int section, Qt::Orientation o, int role) const override;
+  // After the bets changed as a whole.
+  void Reload();
+
+ private:
+  QStringList FCaptions;
+};
+
 // lstResult: "  注号", "  投注结果" over the flat buffer.
-class TBetBufferModel : public QAbstractTableModel {
+class TBetBufferModel : public TBetTableModel {
   Q_OBJECT
  public:
   explicit TBetBufferModel(const TBetBuffer& bets, QObject* parent = nullptr)
-      : QAbstractTableModel(parent), FBets(bets) {}
+      : TBetTableModel({"  注号", "  投注结果"}, parent), FBets(bets) {}
   int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
-  QVariant headerData(int section, Qt::Orientation o, int role) const override;
-  void Reload();
 
  private:
   const TBetBuffer& FBets;
 };
 
 // sgrdResult: " 序号", " 投注结果", "计数".
-class TMergeModel : public QAbstractTableModel {
+class TMergeModel : public TBetTableModel {
   Q_OBJECT
  public:
   explicit TMergeModel(const TMergeResult& merged, QObject* parent = nullptr)
-      : QAbstractTableModel(parent), FMerged(merged) {}
+      : TBetTableModel({" 序号", " 投注结果", "计数"}, parent), FMerged(merged) {}
   int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
-  QVariant headerData(int section, Qt::Orientation o, int role) const override;
-  void Reload();
 
  private:
   const TMergeResult& FMerged;
