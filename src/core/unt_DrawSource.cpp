@@ -6,12 +6,7 @@
 
 namespace {
 
-std::string Trimmed(std::string_view s) {
-  const auto b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string_view::npos) return {};
-  const auto e = s.find_last_not_of(" \t\r\n");
-  return std::string(s.substr(b, e - b + 1));
-}
+using drawcalc::Trimmed;
 
 bool ParseInt(std::string_view s, int& value) {
   const std::string t = Trimmed(s);
@@ -154,6 +149,13 @@ std::string IDrawSource::GoldenPick(int32_t lotteryID, int position, int valueCo
 }
 
 namespace drawcalc {
+
+std::string Trimmed(std::string_view s) {
+  const auto b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string_view::npos) return {};
+  const auto e = s.find_last_not_of(" \t\r\n");
+  return std::string(s.substr(b, e - b + 1));
+}
 
 int DigitAt(const std::string& result, int position) {
   if (position < 1 || position > static_cast<int>(result.size())) return -1;

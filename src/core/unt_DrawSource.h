@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "unt_LotteryDef.h"
@@ -66,6 +67,8 @@ class IDrawSource {
 
 // The calculations over loaded draws that the sources share.
 namespace drawcalc {
+// The text without blanks, tabs and line breaks at both ends.
+std::string Trimmed(std::string_view s);
 // The digit of a result at position (1-based), -1 when there is none.
 int DigitAt(const std::string& result, int position);
 // CalcMiss over drawn results given newest first.

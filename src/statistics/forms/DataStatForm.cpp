@@ -22,12 +22,6 @@ QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
 
-std::string Trimmed(const std::string& s) {
-  const auto b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
 constexpr int StatRole = Qt::UserRole + 1;  // index into the window's statistics, -1 for a group
 
 }  // namespace
@@ -206,7 +200,7 @@ void TfrmDataStat::FillList(const TCodeLost& stat) {
   const std::string to = cbxTo->currentText().toStdString();
   TLostDraws all, range;
   for (const TLotIssueInfo& d : source->GetDraws(QorCtx().CurLotteryInfo.LotteryID)) {
-    std::string result = Trimmed(d.Result);
+    std::string result = drawcalc::Trimmed(d.Result);
     if (result.empty()) continue;
     if (d.Issue >= from && d.Issue <= to) range.push_back(result);
     all.push_back(std::move(result));

@@ -20,12 +20,6 @@ QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
 
-std::string Trimmed(const std::string& s) {
-  const auto b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
 // The columns: an unnamed one of width 0, then the grade, the combination, its count and share.
 constexpr int ColGrade = 1, ColCombo = 2, ColCount = 3;
 
@@ -172,7 +166,7 @@ void TfrmResultStat3::CountCombinations() {
       const std::string low = cbxIssueMin->currentText().toStdString();
       const std::string high = cbxIssueMax->currentText().toStdString();
       for (const TLotIssueInfo& d : source->GetDraws(ctx.CurLotteryInfo.LotteryID)) {
-        const std::string result = Trimmed(d.Result);
+        const std::string result = drawcalc::Trimmed(d.Result);
         if (!result.empty() && d.Issue >= low && d.Issue <= high) AddPairs(counts, result);
       }
     }
