@@ -9,10 +9,8 @@
 #include <random>
 #include <string>
 
-#include "bench_bets.h"
-#include "unt_Filter_Dll.h"
+#include "bench_plugin.h"
 #include "unt_LotteryVar.h"
-#include "unt_ShareFunc.h"
 
 namespace {
 
@@ -32,20 +30,7 @@ std::string BetFile(const char* name, int n, bool compound) {
   return path;
 }
 
-// The host filter as the space's judge: a bet is dropped when CheckChip answers non-zero.
-struct THostJudge {
-  TDllFilter& Filter;
-  bool Execute(std::string_view bet) { return Filter.CheckChip(bet) != 0; }
-};
-
-void Run(benchmark::State& state, const char* lib, const std::string& cond) {
-  TDllFilter f("", TShareFunc::GetAppDir() + "Com/" + lib + ".so");
-  if (!f.Loaded()) return state.SkipWithError("plug-in not loaded");
-  f.FilterStr = cond;
-  if (!f.Reset()) return state.SkipWithError("condition not usable");
-  THostJudge judge{f};
-  qorbench::JudgeSpace(state, judge);
-}
+using qorbench::JudgeSpaceByPlugin;
 
 void BM_Hitshare(benchmark::State& state) {
   // 16 single forecasts and 4 compound ones.
@@ -54,20 +39,20 @@ void BM_Hitshare(benchmark::State& state) {
   std::ifstream a(single), b(compound);
   const std::string all = (std::filesystem::temp_directory_path() / "qor_bench_forecasts.txt").string();
   std::ofstream(all, std::ios::binary) << a.rdbuf() << b.rdbuf();
-  Run(state, "hitshare", "E|0-0\r\nK|nYYnnnnn:5.0~60.0|0.0~30.0/" + all + "\r\n");
+  JudgeSpaceByPlugin(state, "hitshare", "E|0-0\r\nK|nYYnnnnn:5.0~60.0|0.0~30.0/" + all + "\r\n");
 }
 BENCHMARK(BM_Hitshare)->Unit(benchmark::kMillisecond);
 
 void BM_Hitrun(benchmark::State& state) {
   const std::string bets = BetFile("qor_bench_bets.txt", 100, false);
-  Run(state, "hitrun", "E|0-0\r\nK|YYYYYYY:标准命中=1-3/" + bets + "\r\n");
+  JudgeSpaceByPlugin(state, "hitrun", "E|0-0\r\nK|YYYYYYY:标准命中=1-3/" + bets + "\r\n");
 }
 BENCHMARK(BM_Hitrun)->Unit(benchmark::kMillisecond);
 
 void BM_Gapset(benchmark::State& state) {
   // The host's callback answers the current lottery: 7 base positions.
   const qorbench::TBenchHome home("qor_bench_gapset");
-  Run(state, "gapset", "E|0-0\r\nPL:6-1-1-*-*-*-*\r\nZH:1-*-3-0-*-*-2\r\nZH:5-5-*-*-*-*-*\r\n");
+  JudgeSpaceByPlugin(state, "gapset", "E|0-0\r\nPL:6-1-1-*-*-*-*\r\nZH:1-*-3-0-*-*-2\r\nZH:5-5-*-*-*-*-*\r\n");
 }
 BENCHMARK(BM_Gapset)->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "LocSelect2Frame.h"
+#include "plugin_forms.h"
 #include "plugin_lib.h"
 #include "qor_test.h"
 #include "scripted_wrapper.h"
@@ -36,10 +37,6 @@ class TDigitsWrapper : public TScriptedWrapper {
   IHisCond* Face = nullptr;
 };
 
-void Click(QWidget& w, const char* name) {
-  if (auto* b = Child<QAbstractButton>(w, name)) b->click();
-}
-
 void Pick(QWidget& w, const char* combo, const QString& text) {
   auto* c = Child<QComboBox>(w, combo);
   if (!c) return;
@@ -47,27 +44,14 @@ void Pick(QWidget& w, const char* combo, const QString& text) {
   c->setCurrentIndex(c->findText(text));
 }
 
-class HitFormsTest : public QorTest {
+class HitFormsTest : public TPluginFormsTest {
  protected:
-  void SetUp() override {
-    QorTest::SetUp();
-    FTopLevels = QApplication::topLevelWidgets().size();
-  }
-  void TearDown() override {
-    // Every dialog was deleted before QorOpen returned.
-    QApplication::processEvents();
-    EXPECT_EQ(QApplication::topLevelWidgets().size(), FTopLevels);
-    QorTest::TearDown();
-  }
   std::string File(const std::string& name, const std::string& text) {
     const std::string path = HomeFile(name);
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }
   TDigitsWrapper Wrapper;  // outlives the libraries
-
- private:
-  qsizetype FTopLevels = 0;
 };
 
 TEST_F(HitFormsTest, HitshareBuildsItsLineAndAnswersOneAfterACancel) {

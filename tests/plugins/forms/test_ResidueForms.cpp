@@ -18,6 +18,7 @@
 
 #include "ItemGroups.h"
 #include "LibSupFltBaseForm.h"
+#include "plugin_forms.h"
 #include "plugin_lib.h"
 #include "qor_test.h"
 #include "scripted_wrapper.h"
@@ -33,30 +34,13 @@ void Check(QWidget& w, const std::string& prefix, std::initializer_list<int> ite
   }
 }
 
-void Click(QWidget& w, const char* name) {
-  if (auto* b = Child<QAbstractButton>(w, name)) b->click();
-}
-
 std::vector<std::string> Lines(TfrmLibSupFltBase& d) {
   return d.Lines;
 }
 
-class ResidueFormsTest : public QorTest {
+class ResidueFormsTest : public TPluginFormsTest {
  protected:
-  void SetUp() override {
-    QorTest::SetUp();
-    FTopLevels = QApplication::topLevelWidgets().size();
-  }
-  void TearDown() override {
-    // Every dialog was deleted before QorOpen returned.
-    QApplication::processEvents();
-    EXPECT_EQ(QApplication::topLevelWidgets().size(), FTopLevels);
-    QorTest::TearDown();
-  }
   TScriptedWrapper Wrapper;
-
- private:
-  qsizetype FTopLevels = 0;
 };
 
 TEST_F(ResidueFormsTest, RemnantBuildsItsLineThroughTheLibraryBase) {
