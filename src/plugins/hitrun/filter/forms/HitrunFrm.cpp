@@ -66,16 +66,7 @@ TfrmHitrun::TfrmHitrun(QWidget* parent) : TfrmLibSupFltBase(parent) {
   chkgrpVal->hide();
   box->addWidget(chkgrpVal);
 
-  auto* kindRow = new QHBoxLayout;
-  rdbKeep = new QRadioButton("保留", pnlSetting);
-  rdbKeep->setObjectName("rdbKeep");
-  rdbKeep->setChecked(true);
-  rdbDel = new QRadioButton("滤除　符合条件的投注", pnlSetting);
-  rdbDel->setObjectName("rdbDel");
-  kindRow->addWidget(rdbKeep);
-  kindRow->addWidget(rdbDel);
-  kindRow->addStretch();
-  box->addLayout(kindRow);
+  box->addLayout(qorplugin::NewKeepDelRow(pnlSetting, rdbKeep, rdbDel));
 }
 
 void TfrmHitrun::FormShow() {

@@ -67,16 +67,7 @@ TfrmFltHitFB::TfrmFltHitFB(QWidget* parent) : TfrmLibSupFltBase(parent) {
   range->setColumnStretch(5, 1);
   lay->addLayout(range);
 
-  auto* kindRow = new QHBoxLayout;
-  rdbKeep = new QRadioButton("保留", pnlSetting);
-  rdbKeep->setObjectName("rdbKeep");
-  rdbKeep->setChecked(true);
-  rdbDel = new QRadioButton("滤除　符合条件的投注", pnlSetting);
-  rdbDel->setObjectName("rdbDel");
-  kindRow->addWidget(rdbKeep);
-  kindRow->addWidget(rdbDel);
-  kindRow->addStretch();
-  box->addLayout(kindRow);
+  box->addLayout(qorplugin::NewKeepDelRow(pnlSetting, rdbKeep, rdbDel));
 }
 
 std::unique_ptr<TFilter> TfrmFltHitFB::CreateFilter() {

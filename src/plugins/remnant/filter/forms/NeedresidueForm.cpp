@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 
+#include "PluginDialog.h"
 #include "unt_ShareFunc.h"
 
 namespace {
@@ -65,16 +66,7 @@ TfrmNeedresidue::TfrmNeedresidue(const TModValVariant& variant, QWidget* parent)
   rangeLay->addStretch();
   lay->addWidget(pnlRange);
 
-  auto* kindRow = new QHBoxLayout;
-  rdbKeep = new QRadioButton("保留", pnlSetting);
-  rdbKeep->setObjectName("rdbKeep");
-  rdbKeep->setChecked(true);
-  rdbDel = new QRadioButton("滤除　符合条件的投注", pnlSetting);
-  rdbDel->setObjectName("rdbDel");
-  kindRow->addWidget(rdbKeep);
-  kindRow->addWidget(rdbDel);
-  kindRow->addStretch();
-  static_cast<QVBoxLayout*>(pnlSetting->layout())->addLayout(kindRow);
+  static_cast<QVBoxLayout*>(pnlSetting->layout())->addLayout(qorplugin::NewKeepDelRow(pnlSetting, rdbKeep, rdbDel));
 
   grpCount->setVisible(remnant);
   rdbKeep->setVisible(remnant);

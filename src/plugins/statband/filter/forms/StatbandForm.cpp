@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "PluginDialog.h"
 #include "unt_Filter_Base.h"
 #include "unt_StatbandFilter.h"
 
@@ -52,15 +53,7 @@ TfrmStatband::TfrmStatband(QWidget* parent) : TfrmLibSupFltBase(parent), FStats(
   row->addWidget(cbxMax);
   lay->addLayout(row);
 
-  auto* kinds = new QHBoxLayout;
-  rdbKeep = new QRadioButton("保留", pnlSetting);
-  rdbKeep->setObjectName("rdbKeep");
-  rdbKeep->setChecked(true);
-  rdbDel = new QRadioButton("滤除　符合条件的投注", pnlSetting);
-  rdbDel->setObjectName("rdbDel");
-  kinds->addWidget(rdbKeep);
-  kinds->addWidget(rdbDel);
-  kinds->addStretch();
+  auto* kinds = qorplugin::NewKeepDelRow(pnlSetting, rdbKeep, rdbDel);
   RzButton3 = new QPushButton("全加 =>>", pnlSetting);
   RzButton3->setObjectName("RzButton3");
   kinds->addWidget(RzButton3);
