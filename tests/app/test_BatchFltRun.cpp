@@ -12,17 +12,6 @@
 
 namespace {
 
-// How often the plan of each digit judged a bet.
-std::array<std::atomic<int>, 10> Asked{};
-
-class TCountingDigitFilter : public TDigitFilter {
- public:
-  int32_t GetValue(std::string_view chip) override {
-    ++Asked[static_cast<size_t>(FilterStr.back() - '0') % 10];
-    return TDigitFilter::GetValue(chip);
-  }
-};
-
 class BatchFltRunTest : public QorTest {
  protected:
   void SetUp() override {
@@ -197,12 +186,12 @@ TEST_F(RunBatchTest, PlansUnderTheBatchTolerance) {
     SCOPED_TRACE(c.What);
     WriteResult(bets);
     WriteBytes(Files().FltTZ, ChipHeader(1, 4) + "9999");
-    for (auto& a : Asked) a = 0;
+    for (auto& a : DigitPlanAsked) a = 0;
     const TBatBatResult r = RunBatch(QorCtx(), {Plan("1", c.FirstChecked), Plan("2")}, true, c.Min, c.Max);
     ASSERT_TRUE(r.Completed) << r.Answer;
     EXPECT_EQ(ChipRecords(Files().CurTZ), c.Kept);
     EXPECT_EQ(ChipRecords(Files().FltTZ), c.Dropped);
-    EXPECT_EQ(Asked[2], c.AskedSecond);
+    EXPECT_EQ(DigitPlanAsked[2], c.AskedSecond);
     for (const std::string& file : {Files().CurTZ, Files().FltTZ}) {
       const std::string bytes = ReadBytes(file);
       const int32_t n = static_cast<int32_t>((bytes.size() - 32) / 4);

@@ -1,6 +1,8 @@
 // Plan files and batch lists for the batch tests: each plan holds one digit kind that drops
 // the bets holding any of its digits.
 #pragma once
+#include <array>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,18 @@
 #include "unt_Filter_Registry.h"
 
 inline constexpr const char* BatchDigitKind = "数字测试过滤";
+
+// How often the plan of each digit judged a bet, counted by TCountingDigitFilter.
+inline std::array<std::atomic<int>, 10> DigitPlanAsked{};
+
+// The digit kind counting its calls under its condition's last digit.
+class TCountingDigitFilter : public TDigitFilter {
+ public:
+  int32_t GetValue(std::string_view chip) override {
+    ++DigitPlanAsked[static_cast<size_t>(FilterStr.back() - '0') % 10];
+    return TDigitFilter::GetValue(chip);
+  }
+};
 
 // Registers the digit kind for the life of the object.
 struct TDigitKindScope {

@@ -14,17 +14,6 @@
 
 namespace {
 
-// How often the plan of each digit judged a bet.
-std::array<std::atomic<int>, 10> Asked{};
-
-class TCountingDigitFilter : public TDigitFilter {
- public:
-  int32_t GetValue(std::string_view chip) override {
-    ++Asked[static_cast<size_t>(FilterStr.back() - '0') % 10];
-    return TDigitFilter::GetValue(chip);
-  }
-};
-
 class BatchFltFactoryTest : public QorTest {
  protected:
   TDigitKindScope Kind{[] { return std::make_unique<TCountingDigitFilter>(); }};
@@ -62,10 +51,10 @@ TEST_F(BatchFltFactoryTest, ExecuteFollowsTheBatchTolerance) {
     ASSERT_TRUE(batch.LoadFromFile(HomeFile("b.vaskb")));
     EXPECT_EQ(batch.CanErr, c.CanErr);
     ASSERT_TRUE(batch.Prepare()) << batch.ErrorText;
-    for (auto& a : Asked) a = 0;
+    for (auto& a : DigitPlanAsked) a = 0;
     EXPECT_EQ(batch.Execute(c.Bet), c.Dropped);
-    EXPECT_EQ(Asked[1] + Asked[2] + Asked[3], c.AskedPlans);
-    EXPECT_EQ(Asked[3], c.AskedPlans == 3 ? 1 : 0);
+    EXPECT_EQ(DigitPlanAsked[1] + DigitPlanAsked[2] + DigitPlanAsked[3], c.AskedPlans);
+    EXPECT_EQ(DigitPlanAsked[3], c.AskedPlans == 3 ? 1 : 0);
   }
 }
 
