@@ -16,14 +16,6 @@ QOR_REGISTER_FILTER_DIALOG("和尾组合", qorui::RunKindDialog<TfrmFltSumEnd>);
 
 namespace {
 
-QComboBox* NewCountBox(QWidget* parent, const char* name, int selected) {
-  auto* c = new QComboBox(parent);
-  c->setObjectName(name);
-  for (int i = 0; i <= 7; ++i) c->addItem(QString::number(i));
-  c->setCurrentIndex(selected);
-  return c;
-}
-
 void SelectText(QComboBox* box, std::string_view text) {
   const QSignalBlocker block(box);
   const int i = box->findText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
@@ -88,8 +80,8 @@ TfrmFltCharacter::TfrmFltCharacter(QWidget* parent) : TfrmSupFltBase(parent) {
   auto* grpRange = new QGroupBox("[范围设置]", pnlSetting);
   grpRange->setObjectName("grpRange");
   auto* rangeLay = new QHBoxLayout(grpRange);
-  cbxMin = NewCountBox(grpRange, "cbxMin", 0);
-  cbxMax = NewCountBox(grpRange, "cbxMax", 2);
+  cbxMin = qorkind::NewNumberBox(grpRange, "cbxMin", 7, 0);
+  cbxMax = qorkind::NewNumberBox(grpRange, "cbxMax", 7, 2);
   rangeLay->addWidget(cbxMin);
   rangeLay->addWidget(new QLabel("≤特征串个数≤", grpRange));
   rangeLay->addWidget(cbxMax);

@@ -30,6 +30,14 @@ inline void FillNumbers(QComboBox* box, int itemMax, int selected) {
   box->setCurrentIndex(selected);
 }
 
+// A new box of the items "0" to itemMax, selected selected.
+inline QComboBox* NewNumberBox(QWidget* parent, const char* name, int itemMax, int selected) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(name);
+  FillNumbers(box, itemMax, selected);
+  return box;
+}
+
 template <class TNames>
 void FillNames(QComboBox* box, const TNames& names) {
   const QSignalBlocker block(box);

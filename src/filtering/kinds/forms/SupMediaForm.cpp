@@ -13,14 +13,6 @@ QOR_REGISTER_FILTER_DIALOG("超级媒体过滤", qorui::RunKindDialog<TfrmSupMed
 
 namespace {
 
-QComboBox* NewCountBox(QWidget* parent, const char* name, int selected) {
-  auto* c = new QComboBox(parent);
-  c->setObjectName(name);
-  for (int i = 0; i <= 7; ++i) c->addItem(QString::number(i));
-  c->setCurrentIndex(selected);
-  return c;
-}
-
 // Selects the item with that text, none when there is no such item.
 void SelectText(QComboBox* box, std::string_view text) {
   box->setCurrentIndex(box->findText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
@@ -49,13 +41,13 @@ TfrmSupMedia::TfrmSupMedia(QWidget* parent) : TfrmSupFltBase(parent) {
   grpSet->setObjectName("grpSetting");
   auto* setLay = new QVBoxLayout(grpSet);
   auto* shot = new QHBoxLayout;
-  cbxShotMin = NewCountBox(grpSet, "cbxShotMin", 0);
-  cbxShotMax = NewCountBox(grpSet, "cbxShotMax", 3);
+  cbxShotMin = qorkind::NewNumberBox(grpSet, "cbxShotMin", 7, 0);
+  cbxShotMax = qorkind::NewNumberBox(grpSet, "cbxShotMax", 7, 3);
   shot->addWidget(cbxShotMin);
   shot->addWidget(new QLabel("≤命中个数≤", grpSet));
   shot->addWidget(cbxShotMax);
-  cbxErrMin = NewCountBox(grpSet, "cbxErrMin", 0);
-  cbxErrMax = NewCountBox(grpSet, "cbxErrMax", 4);
+  cbxErrMin = qorkind::NewNumberBox(grpSet, "cbxErrMin", 7, 0);
+  cbxErrMax = qorkind::NewNumberBox(grpSet, "cbxErrMax", 7, 4);
   auto* errLabel = new QLabel("≤容错范围≤", grpSet);
   errLabel->setToolTip("过滤单元的容错总数");
   shot->addWidget(cbxErrMin);
