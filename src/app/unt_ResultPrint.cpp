@@ -32,7 +32,6 @@ constexpr lxw_color_t FillIndex40 = 0xFFCC99;
 constexpr lxw_color_t FillIndex34 = 0xCCFFFF;
 // Excel's built-in text format "@".
 constexpr uint16_t TextFormatIndex = 49;
-constexpr int64_t ProgressStep = 64 * 1024;
 
 struct TWorkbookCloser {
   void operator()(lxw_workbook* wb) const {
@@ -123,34 +122,16 @@ TWorkbookResult WriteWorkbook(TChipResult& result, const std::string& target, co
   // First pass: the compounds, and how many singles go in front of them.
   TChipResult::TList compounds;
   int64_t singles = 0;
-  int64_t walked = 0;
-  bool cancelled = false;
-  auto step = [&] {
-    if (++walked % ProgressStep != 0) return true;
-    progress.SetProgress(static_cast<int>(std::min<int64_t>(walked, std::numeric_limits<int>::max())));
-    cancelled = progress.Cancelled();
-    return !cancelled;
-  };
+  TRecordWalk walk(progress);
   try {
     TChipReader reader(resultFile);
-    progress.SetMax(static_cast<int>(std::min<int64_t>(2 * reader.Count(), std::numeric_limits<int>::max())));
-    std::string_view rec;
-    while (!cancelled && reader.Next(rec)) {
-      if (!SplitBet(TrimView(rec), n, [&](std::string_view bet, bool single) {
-            if (single)
-              ++singles;
-            else
-              compounds.emplace_back(bet);
-          }))
-        break;
-      step();
+    walk.SetRecords(reader.Count());
+    if (!TChipResult::CollectCompounds(reader, n, compounds, singles, walk)) {
+      out.Outcome = TWorkbookOutcome::Cancelled;
+      return out;
     }
   } catch (const std::exception& e) {
     out.Message = e.what();
-    return out;
-  }
-  if (cancelled) {
-    out.Outcome = TWorkbookOutcome::Cancelled;
     return out;
   }
   out.Singles = singles;
@@ -246,13 +227,13 @@ TWorkbookResult WriteWorkbook(TChipResult& result, const std::string& target, co
           ++index;
         });
         if (!more) break;
-        if (!step()) break;
+        if (!walk.Next()) break;
       }
     } catch (const std::exception& e) {
       out.Message = e.what();
     }
   }
-  if (!cancelled && out.Message.empty()) {
+  if (!walk.Cancelled() && out.Message.empty()) {
     TChipResult::TList parts;
     for (std::size_t j = 0; j < compounds.size(); ++j) {
       parts.clear();
@@ -265,7 +246,7 @@ TWorkbookResult WriteWorkbook(TChipResult& result, const std::string& target, co
     }
   }
   const lxw_error closed = workbook_close(wb.release());
-  if (cancelled) {
+  if (walk.Cancelled()) {
     dropTemp();
     out.Outcome = TWorkbookOutcome::Cancelled;
     return out;

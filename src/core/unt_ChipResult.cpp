@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <random>
 
 #include "unt_FileUtil.h"
@@ -526,6 +527,33 @@ bool TChipResult::WriteBinFile(const std::string& file, const TList& list) {
   } catch (const EChipFileError&) {
     return false;
   }
+}
+
+void TRecordWalk::SetRecords(int64_t records) {
+  FProgress.SetMax(static_cast<int>(std::min<int64_t>(2 * records, std::numeric_limits<int>::max())));
+}
+
+bool TRecordWalk::Next() {
+  if (FCancelled) return false;
+  if (++FWalked % Step != 0) return true;
+  FProgress.SetProgress(static_cast<int>(std::min<int64_t>(FWalked, std::numeric_limits<int>::max())));
+  FCancelled = FProgress.Cancelled();
+  return !FCancelled;
+}
+
+bool TChipResult::CollectCompounds(TChipReader& reader, int n, TList& compounds, int64_t& singles, TRecordWalk& walk) {
+  std::string_view rec;
+  while (reader.Next(rec)) {
+    if (!SplitBet(TrimView(rec), n, [&](std::string_view bet, bool single) {
+          if (single)
+            ++singles;
+          else
+            compounds.emplace_back(bet);
+        }))
+      break;
+    if (!walk.Next()) return false;
+  }
+  return true;
 }
 
 void TChipResult::SplitBinFile(const std::string& file, TList& compounds, int n, TList& singles) {

@@ -247,6 +247,25 @@ bool SplitBet(std::string_view trimmed, int n, OnBet&& onBet) {
   return true;
 }
 
+// The progress of the two passes of a writer that first collects the compounds, then streams the
+// singles (the export text, the workbook): reported every 64 Ki records over 2 × the records;
+// once the user cancels, Next answers false.
+class TRecordWalk {
+ public:
+  static constexpr int64_t Step = 64 * 1024;
+  explicit TRecordWalk(IProgress& progress) : FProgress(progress) {}
+  // The records of one pass; the walk spans two.
+  void SetRecords(int64_t records);
+  // Counts one record; false once cancelled.
+  bool Next();
+  bool Cancelled() const { return FCancelled; }
+
+ private:
+  IProgress& FProgress;
+  int64_t FWalked = 0;
+  bool FCancelled = false;
+};
+
 class TChipResult {
  public:
   explicit TChipResult(TQorContext& ctx);
@@ -314,6 +333,9 @@ class TChipResult {
   int64_t SplitChipFile(const std::string& file, TList& compounds, int n, TList& singles);
   static void ExtractChips(TList& list);
 
+  // The first pass of those writers: the compounds kept in file order, the singles counted, walk
+  // moved per record; false when cancelled.
+  static bool CollectCompounds(TChipReader& reader, int n, TList& compounds, int64_t& singles, TRecordWalk& walk);
   // Walks a reader as SplitBinFile does: onBet(trimmed record, single) for each bet, empty records
   // skipped, a record shorter than n ending the walk.
   template <typename OnBet>

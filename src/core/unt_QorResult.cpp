@@ -138,36 +138,15 @@ bool TQorResult::SaveAsText(const std::string& outFile, const std::string& resul
                             const std::string& separator, int groupSize, int blankInterval, int compoundCols,
                             int singleCols) {
   const int n = PosCount();
-  // Both passes move the progress every 64 Ki records and stop at a cancel.
-  IProgress& progress = *Ctx().Progress;
-  constexpr int64_t ProgressStep = 64 * 1024;
-  int64_t walked = 0;
-  bool cancelled = false;
-  auto step = [&] {
-    if (++walked % ProgressStep != 0) return true;
-    progress.SetProgress(static_cast<int>(std::min<int64_t>(walked, std::numeric_limits<int>::max())));
-    cancelled = progress.Cancelled();
-    return !cancelled;
-  };
-  // First pass: the compounds, and how many singles follow them.
+  // Both passes move the progress and stop at a cancel.
   TList compounds;
   int64_t singles = 0;
+  TRecordWalk walk(*Ctx().Progress);
   {
     TChipReader reader(resultFile);
-    progress.SetMax(static_cast<int>(std::min<int64_t>(2 * reader.Count(), std::numeric_limits<int>::max())));
-    std::string_view rec;
-    while (!cancelled && reader.Next(rec)) {
-      if (!SplitBet(TrimView(rec), n, [&](std::string_view bet, bool single) {
-            if (single)
-              ++singles;
-            else
-              compounds.emplace_back(bet);
-          }))
-        break;
-      step();
-    }
+    walk.SetRecords(reader.Count());
+    if (!CollectCompounds(reader, n, compounds, singles, walk)) return false;
   }
-  if (cancelled) return false;
   const TQorContext& ctx = Ctx();
   const int64_t count = ReadChipCount(resultFile);
   const int64_t before = CountChips(ctx.CurChipText);
@@ -238,7 +217,7 @@ bool TQorResult::SaveAsText(const std::string& outFile, const std::string& resul
             endRow(scols, false);
           }))
         break;
-      if (!step()) return false;  // the writer is dropped: the target stays as it was
+      if (!walk.Next()) return false;  // the writer is dropped: the target stays as it was
     }
   }
   endRow(scols, true);
