@@ -137,7 +137,8 @@ void TfraFilterPages::Build() {
       {tabDllFlt, "0"},
   }};
   for (int i = 0; i < 3; ++i) {
-    const auto& [page, ref] = pages[static_cast<size_t>(i)];
+    QWidget* const page = pages[static_cast<size_t>(i)].first;
+    const QString ref = pages[static_cast<size_t>(i)].second;
     const QString kind = i == 2 ? "Dll" : "Sup";
     connect(btnSel[i], &QPushButton::clicked, this,
             [this, page, kind, ref] { ToggleRowChecks(page, "chk" + kind + "Flt", "chk" + kind + "Flt" + ref); });

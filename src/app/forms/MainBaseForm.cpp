@@ -246,7 +246,9 @@ void TfrmMainBase::BuildResultArea(QWidget* host) {
   btnNextPage->setObjectName("btnNextPage");
   const std::pair<QPushButton*, int> buttons[] = {
       {btnPriorPage, mainwin::PriorPageTag}, {btnGotoPage, mainwin::GotoPageTag}, {btnNextPage, mainwin::NextPageTag}};
-  for (const auto& [b, tag] : buttons) {
+  for (const auto& button : buttons) {
+    QPushButton* const b = button.first;
+    const int tag = button.second;
     b->setProperty("Tag", tag);
     b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     connect(b, &QPushButton::clicked, this, [this, tag] { qorui::RunGuarded([&] { btnPriorPageClick(tag); }); });

@@ -185,7 +185,7 @@ TEST_F(HisCondFormsTest, GenerateNeedsASelectionAndOkNeedsLines) {
 
 TEST_F(HisCondFormsTest, ExecuteHandsBackTheLinesRepeatsRemovedWhenChecked) {
   // The first and the third draw are equal.
-  const auto run = [this](bool removeRepeats, bool ok, std::string& lines) {
+  const auto run = [](bool removeRepeats, bool ok, std::string& lines) {
     WhenShown([removeRepeats, ok](TfrmHisCondBase& f) {
       auto& free = static_cast<TfrmHisCondFree&>(f);
       free.cxPageControl1->setCurrentWidget(free.tabFixed);
