@@ -1,14 +1,9 @@
 #include "fuzz_entries.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <exception>
 #include <filesystem>
-#include <fstream>
 
 #include "LotteryDM.h"
+#include "fuzz_world.h"
 #include "unt_ChipResult.h"
 #include "unt_DllFltInfo.h"
 #include "unt_DrawRecord.h"
@@ -21,74 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace qorfuzz {
-namespace {
-
-// Messages are what a refusing reader does; nobody reads them here.
-class TQuietPrompt : public IUserPrompt {
- public:
-  void ShowInfo(const std::string&) override {}
-  TMsgDlgBtn ShowWarning(const std::string&) override { return mbOK; }
-  TMsgDlgBtn ShowQuestion(const std::string&, TMsgDlgButtons, TMsgDlgBtn) override { return mbNo; }
-};
-
-// One data folder and one database for the whole process; removed at exit. In memory when the
-// machine has a memory file system, so that the writers' syncs cost nothing.
-struct TWorld {
-  fs::path Dir;
-  TdmLottery Dm;
-  TQuietPrompt Prompt;
-
-  TWorld() {
-    std::error_code ec;
-    const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string tmpl = (base / "qorfuzz.XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) std::abort();
-    Dir = tmpl;
-    ::setenv("QOR_HOME", Dir.c_str(), 1);
-    TQorContext& ctx = QorCtx();
-    ctx.UseNullInterfaces();
-    ctx.Prompt = &Prompt;
-    ctx.WorkDir = Dir.string() + "/";
-    ctx.SysIni = std::make_unique<TExtIniFile>(TExtIniFile::InMemory());
-    ctx.WorkFiles = TWorkFiles{};
-    ctx.WorkFiles.PrefixWith(ctx.WorkDir);
-    if (!Dm.OpenDatabase((Dir / "data" / "qor.db").string())) std::abort();
-    dmLottery = &Dm;
-    ctx.CurLotteryInfo = Dm.GetLotteryInfo(1);
-  }
-  ~TWorld() {
-    QorCtx().UseNullInterfaces();
-    dmLottery = nullptr;
-    Dm.Close();
-    QorCtx().SysIni.reset();
-    std::error_code ec;
-    fs::remove_all(Dir, ec);
-  }
-  // The bytes as a file of the data folder.
-  std::string Put(const std::string& name, std::string_view bytes) const {
-    const fs::path p = Dir / name;
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return p.string();
-  }
-};
-
-TWorld& World() {
-  static TWorld world;
-  return world;
-}
-
-// A reader may refuse with an exception of its own (a damaged file, a database error); what
-// it must not do is crash.
-template <class F>
-void Refusing(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
-
-}  // namespace
 
 void ResultFile(std::string_view bytes) {
   TWorld& w = World();
@@ -200,8 +127,14 @@ void Script(std::string_view bytes) {
 
 const std::vector<TEntry>& Entries() {
   static const std::vector<TEntry> entries = {
-      {"resultfile", ResultFile}, {"textfile", TextFile},      {"planfile", PlanFile},     {"condition", ConditionText},
-      {"ini", IniFile},           {"drawrecord", DrawRecords}, {"pluginlist", PluginList}, {"script", Script},
+      {"resultfile", ResultFile}, {"textfile", TextFile},
+      {"planfile", PlanFile},     {"condition", ConditionText},
+      {"ini", IniFile},           {"drawrecord", DrawRecords},
+      {"pluginlist", PluginList}, {"script", Script},
+      {"kinds", KindCondition},   {"plugins", PluginCondition},
+      {"batchlist", BatchList},   {"lsm", MediaFile},
+      {"online", OnlineReply},    {"purchase", PurchaseReply},
+      {"userdat", UserDat},
   };
   return entries;
 }

@@ -23,6 +23,24 @@ void DrawRecords(std::string_view bytes);
 void PluginList(std::string_view bytes);
 // A fetched script run by the script executor.
 void Script(std::string_view bytes);
+// A condition text of the built-in kind the first line names, prepared over a few hundred
+// draws, then bets judged and one explained.
+void KindCondition(std::string_view bytes);
+// A condition text (GBK) given to the plug-in library the first line names, through its C
+// entry points: set, prepared, bets judged, one explained.
+void PluginCondition(std::string_view bytes);
+// A batch list: as a list of plans (*.vaskb) loaded, prepared and run; as a list of lists
+// (*.zbb) checked and run; over a small current result.
+void BatchList(std::string_view bytes);
+// A recommendation file (*.lsm) imported by the two media kinds, whose conditions are then
+// prepared and judged.
+void MediaFile(std::string_view bytes);
+// A reply of the data server: issue update, update check, notice list, script text.
+void OnlineReply(std::string_view bytes);
+// A reply of the purchase service: balance and purchase, login; the purchase menus.
+void PurchaseReply(std::string_view bytes);
+// The branding file user.dat.
+void UserDat(std::string_view bytes);
 
 struct TEntry {
   const char* Name;  // the harness and the corpus folder: fuzz_<name>, corpus/<name>/
