@@ -88,6 +88,19 @@ bool SyncFolder(const std::filesystem::path& folder) {
   return ok;
 }
 
+std::error_code CommitTempFile(const std::filesystem::path& temp, const std::filesystem::path& target) {
+  const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {errno, std::generic_category()};
+  const bool synced = SyncFd(fd);
+  const int err = errno;
+  ::close(fd);
+  if (!synced) return {err, std::generic_category()};
+  std::error_code ec;
+  std::filesystem::rename(temp, target, ec);
+  if (!ec) SyncFolder(FolderOf(target));
+  return ec;
+}
+
 void WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes) {
   std::filesystem::path tmp = TempPathBeside(target);
   std::FILE* f = std::fopen(tmp.c_str(), "wb");

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace qor {
 // Writes the bytes to a temporary file in the target's folder and renames it over the
@@ -26,6 +27,11 @@ bool SyncFd(int fd);
 // The same for a file by name, and for a folder (the rename of a file inside it).
 bool SyncFile(const std::filesystem::path& file);
 bool SyncFolder(const std::filesystem::path& folder);
+
+// The end of every atomic write: the finished temporary is made durable, renamed over the
+// target and the folder synced, so a power loss leaves the old file or the new one, never an
+// empty one. An error leaves the temporary where it is (the caller removes it).
+std::error_code CommitTempFile(const std::filesystem::path& temp, const std::filesystem::path& target);
 
 // A stored path: "\" reads as "/".
 std::string NormalizeSlashes(std::string path);

@@ -229,7 +229,7 @@ TEST_F(ResultPrintTest, WorkbookHasHeadingSinglesThenCompounds) {
   // Singles first (numbered 1, 2), whole in column B; then the compounds numbered 3 to 5.
   EXPECT_EQ(cells["A9"].Value, "1");
   EXPECT_EQ(cells["B9"].Value, "1234567");
-  EXPECT_EQ(cells.count("C9"), 0u);
+  EXPECT_EQ(cells["C9"].Value, "");  // empty, but formatted as its row (below)
   EXPECT_EQ(cells["A10"].Value, "2");
   EXPECT_EQ(cells["B10"].Value, "7654321");
   const std::vector<std::vector<std::string>> compounds = {{"3", "12", "3", "4", "5", "6", "7", "8"},
@@ -257,6 +257,48 @@ TEST_F(ResultPrintTest, WorkbookHasHeadingSinglesThenCompounds) {
   EXPECT_TRUE(std::regex_search(sheet, std::regex(R"re(<row r="9"[^>]* ht="12")re")));
   EXPECT_EQ(rprint::LastColumnLetter(7), "H");
   EXPECT_EQ(Files(), (std::vector<std::string>{"out.xlsx", "~CurTZ.qor"}));
+}
+
+// Spreadsheet programs restyle every row of a sheet whose rows carry formats: the formats go on
+// the cells A to H of each row instead, empty cells included, and on nothing past H.
+TEST_F(ResultPrintTest, WorkbookFormatsTheCellsNotTheRows) {
+  Write({"1234567", "7654321", "12,3,4,5,6,7,8", "0,1,2,3,4,5,67", "9,8,7,6,5,4"});
+  const std::string file = HomeFile("out.xlsx");
+  ASSERT_EQ(rprint::WriteWorkbook(R, file, Cur(), Info(5), Progress).Outcome, rprint::TWorkbookOutcome::Written);
+  const std::string sheet = ZipPart(file, "xl/worksheets/sheet1.xml");
+  const std::vector<TXf> xf = Styles(ZipPart(file, "xl/styles.xml"));
+  auto cells = Cells(sheet);
+
+  static const std::regex rowTag(R"re(<row [^>]*>)re");
+  int rows = 0;
+  for (auto it = std::sregex_iterator(sheet.begin(), sheet.end(), rowTag); it != std::sregex_iterator(); ++it, ++rows) {
+    EXPECT_EQ(it->str().find(" s=\""), std::string::npos) << it->str();
+    EXPECT_EQ(it->str().find("customFormat"), std::string::npos) << it->str();
+  }
+  EXPECT_EQ(rows, 13);
+
+  struct Row {
+    int Number;
+    const char* Fill;
+    int NumFmt;
+  };
+  const std::vector<Row> table = {
+      {1, "FFCC99", 0}, {2, "", 0},  {3, "", 0},         {4, "", 0},   {5, "", 0},         {6, "", 0},   {7, "", 0},
+      {8, "FFCC99", 0}, {9, "", 49}, {10, "CCFFFF", 49}, {11, "", 49}, {12, "CCFFFF", 49}, {13, "", 49},
+  };
+  for (const Row& r : table) {
+    for (char col = 'A'; col <= 'H'; ++col) {
+      const std::string ref = std::string(1, col) + std::to_string(r.Number);
+      ASSERT_EQ(cells.count(ref), 1u) << ref;
+      const TXf& style = xf.at(static_cast<std::size_t>(cells[ref].Style));
+      EXPECT_EQ(style.Fill, r.Fill) << ref;
+      EXPECT_EQ(style.NumFmt, r.NumFmt) << ref;
+    }
+    EXPECT_EQ(cells.count("I" + std::to_string(r.Number)), 0u) << r.Number;
+  }
+  // The short compound leaves its last column empty, formatted.
+  EXPECT_EQ(cells["G13"].Value, "4");
+  EXPECT_EQ(cells["H13"].Value, "");
 }
 
 TEST_F(ResultPrintTest, WorkbookRefusesMoreBetsThanASheetHolds) {
@@ -287,6 +329,12 @@ TEST_F(ResultPrintTest, CancelledOrFailedWorkbookLeavesNoFile) {
   const rprint::TWorkbookResult bad = rprint::WriteWorkbook(R, HomeFile("nodir/out.xlsx"), Cur(), Info(1), Progress);
   EXPECT_EQ(bad.Outcome, rprint::TWorkbookOutcome::Failed);
   EXPECT_FALSE(bad.Message.empty());
+  // A rename that fails (the target is a folder) drops the temporary too.
+  std::filesystem::create_directories(HomeFile("taken.xlsx"));
+  const rprint::TWorkbookResult taken = rprint::WriteWorkbook(R, HomeFile("taken.xlsx"), Cur(), Info(1), Progress);
+  EXPECT_EQ(taken.Outcome, rprint::TWorkbookOutcome::Failed);
+  EXPECT_NE(taken.Message.find("taken.xlsx"), std::string::npos);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"taken.xlsx", "~CurTZ.qor"}));
   WriteBytes(Cur(), std::string(32, '\xff'));  // a damaged header
   const rprint::TWorkbookResult damaged = rprint::WriteWorkbook(R, file, Cur(), Info(1), Progress);
   EXPECT_EQ(damaged.Outcome, rprint::TWorkbookOutcome::Failed);
