@@ -247,6 +247,8 @@ void TfrmLotterySelect::ShowLottery(QTreeWidgetItem* node) {
     const QStringList cells{QString::number(g.GradeID), Q(g.GradeName), Q(g.GradeMemo), Q(g.GradeBounsMemo)};
     for (int c = 0; c < cells.size(); ++c) grdBonus->setItem(r, c, new QTableWidgetItem(cells[c]));
   }
+  // The rules are long texts: their column shows them whole (the grid scrolls sideways instead).
+  qorui::FitColumn(grdBonus, 2, 0);
 }
 
 void TfrmLotterySelect::OKClick() {

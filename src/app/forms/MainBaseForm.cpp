@@ -12,6 +12,7 @@
 #include <QSplitter>
 #include <filesystem>
 
+#include "BaseForm.h"
 #include "BatFltSetForm.h"
 #include "CommFltFrame.h"
 #include "FileBaseForm.h"
@@ -212,6 +213,9 @@ void TfrmMainBase::BuildResultArea(QWidget* host) {
   lstResult->verticalHeader()->hide();
   lstResult->verticalHeader()->setDefaultSectionSize(18);
   lstResult->setColumnWidth(0, KeyColumnWidth);
+  // The keys grow to eight digits and more: each page widens the column to its widest key.
+  connect(ResultModel, &QAbstractItemModel::modelReset, lstResult,
+          [this] { qorui::FitColumn(lstResult, 0, KeyColumnWidth); });
   lstResult->horizontalHeader()->setStretchLastSection(true);
   lstResult->setSelectionBehavior(QAbstractItemView::SelectRows);
   lstResult->setSelectionMode(QAbstractItemView::ContiguousSelection);

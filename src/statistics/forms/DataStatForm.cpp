@@ -217,6 +217,8 @@ void TfrmDataStat::FillList(const TCodeLost& stat) {
     for (const std::string& t : row) texts << Q(t);
     model->AddRow(texts);
   }
+  // The shares run to 15 significant digits.
+  BrixListView1->FitColumns();
 }
 
 void TfrmDataStat::RzButton1Click() {

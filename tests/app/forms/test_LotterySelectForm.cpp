@@ -6,6 +6,7 @@
 
 #include "EditLotForm.h"
 #include "LotterySelectForm.h"
+#include "column_fit.h"
 #include "lottery_db_fixture.h"
 #include "unt_LotteryEdit.h"
 
@@ -96,6 +97,17 @@ TEST_F(LotterySelectFormTest, TheTreeShowsTheShippedTypesUnderTheirRegions) {
   EXPECT_EQ(f.btnEdit->text(), QString("修 改"));
   EXPECT_EQ(f.btnDelete->text(), QString("删 除"));
   EXPECT_TRUE(Prompt.Shown.empty());
+}
+
+TEST_F(LotterySelectFormTest, TheRulesColumnShowsItsTextsWhole) {
+  ASSERT_TRUE(Dm.ExecSQL("UPDATE BonusGrade SET GradeMemo = ?1 WHERE ResultID = 1 AND GradeID = 2",
+                         {std::string("选中6个基本号码，且中奖号码须在投注号码中按位连续排列，特别号码不计在内")}));
+  TfrmLotterySelect f(Dm, 1);
+  f.show();
+  ASSERT_EQ(f.grdBonus->rowCount(), 6);
+  EXPECT_GT(CellTextWidth(*f.grdBonus, f.grdBonus->item(1, 2)->text()), f.grdBonus->width());
+  for (int r = 0; r < 6; ++r) EXPECT_TRUE(CellFits(*f.grdBonus, r, 2)) << r;
+  EXPECT_TRUE(TitleFits(*f.grdBonus, 2));
 }
 
 TEST_F(LotterySelectFormTest, OkOnATypeAnswersItsIdentifier) {

@@ -16,6 +16,7 @@
 #include "MainCommands.h"
 #include "MainForm.h"
 #include "RealTimeMarquee.h"
+#include "column_fit.h"
 #include "qor_test.h"
 #include "unt_ChipResult.h"
 #include "unt_OnlineLogic.h"
@@ -240,6 +241,19 @@ TEST_F(MainFormTest, PagesOfTwoThousandFiveHundredBets) {
   EXPECT_EQ(w.lblResultCount->text().toStdString(), "0");
   EXPECT_FALSE(QorCtx().ProjModified);
   EXPECT_TRUE(fs::exists(QorCtx().WorkFiles.CurTZ));
+}
+
+TEST_F(MainFormTest, TheKeyColumnShowsEveryKeyWhole) {
+  TCountingMain& w = Open();
+  const int least = w.lstResult->columnWidth(0);
+  // Keys as the pages show them: bet 10,000,000 of a full 7-digit result, and the 32-bit record count's last.
+  for (const char* key : {" 10000000", " 2147483647"}) {
+    w.ResultModel->SetLines({" 9999998=1234567", std::string(key) + "=7654321"});
+    EXPECT_TRUE(CellFits(*w.lstResult, 1, 0)) << key;
+    EXPECT_GT(w.lstResult->columnWidth(0), least) << key;
+  }
+  w.ResultModel->SetLines({" 1=1234567"});
+  EXPECT_EQ(w.lstResult->columnWidth(0), least);
 }
 
 TEST_F(MainFormTest, ProjectCommandsUseTheirDialogsAndTexts) {

@@ -5,6 +5,7 @@
 
 #include "../stat_test_util.h"
 #include "DataStatForm.h"
+#include "column_fit.h"
 
 namespace {
 
@@ -78,6 +79,14 @@ TEST_F(DataStatFormTest, AClickRunsTheStatistic) {
   EXPECT_EQ(Row(f, 3), (QStringList{"4", "03", "2", "66.6666666666667", "10", "56.6666666666667", "2",
                                     "66.6666666666667", "0", "0"}));
   EXPECT_EQ(Row(f, 8).mid(1, 2) + Row(f, 8).mid(8, 1), (QStringList{"08", "0", "3"}));
+  // Every text shows whole: the shares' 15 digits need more than the columns' own 80 pixels.
+  EXPECT_GT(CellTextWidth(*f.BrixListView1, "66.6666666666667"), 80);
+  for (int c = 0; c < f.BrixListView1->Rows()->columnCount(); ++c) {
+    EXPECT_GE(f.BrixListView1->columnWidth(c), f.BrixListView1->Rows()->Columns()[static_cast<std::size_t>(c)].Width);
+    EXPECT_TRUE(TitleFits(*f.BrixListView1, c)) << c;
+    for (int r = 0; r < f.BrixListView1->Rows()->rowCount(); ++r)
+      EXPECT_TRUE(CellFits(*f.BrixListView1, r, c)) << r << "," << c;
+  }
 
   // Clicking 出现次数 twice sorts its texts ascending, then descending.
   f.BrixListView1->ColClick(2);
