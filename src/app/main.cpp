@@ -12,6 +12,7 @@
 #include "QtTranslation.h"
 #include "ResultStatForm.h"
 #include "WebUserClient.h"
+#include "WindowOwner.h"
 #include "WrapperWindows.h"
 #include "unt_Filter_Dll.h"
 #include "unt_LotteryVar.h"
@@ -22,6 +23,8 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   qorui::InstallQtTranslation();
+  // Every window in front of the one that opened it.
+  qorui::InstallWindowOwners();
   const QString defaultName = QApplication::applicationName();
 
   TQtUserPrompt prompt;
