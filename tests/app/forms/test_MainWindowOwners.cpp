@@ -179,11 +179,12 @@ TEST_F(MainWindowOwnersTest, ReusedWindowsAreOwnedAndComeBackToTheFront) {
   const struct {
     const char* Action;
     const char* Class;
+    bool Reused;
   } cases[] = {
-      {"actChipAssistant", "TfrmChipAssistant"},
-      {"actKJStat", "TfrmKJStat"},
-      {"actDataStat", "TfrmDataStat"},
-      {"mnuValidateSingle", "TfrmFltValidate"},
+      {"actChipAssistant", "TfrmChipAssistant", true},
+      {"actKJStat", "TfrmKJStat", true},
+      {"actDataStat", "TfrmDataStat", false},
+      {"mnuValidateSingle", "TfrmFltValidate", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Action);
@@ -204,10 +205,12 @@ TEST_F(MainWindowOwnersTest, ReusedWindowsAreOwnedAndComeBackToTheFront) {
       TModalWatch messages;
       Act(c.Action)->trigger();
     }
-    QWidget* again = Shown(c.Class);
-    ASSERT_NE(again, nullptr);
+    // The same window again, but for the omission statistics, which open one more at each use.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::activeWindow() && ClassOf(QApplication::activeWindow()) == c.Class; }));
+    QWidget* again = QApplication::activeWindow();
+    EXPECT_EQ(again == w, c.Reused);
     EXPECT_EQ(OwnerOf(again), Main());
-    EXPECT_TRUE(Active(again));
     W->activateWindow();
     ASSERT_TRUE(Active(W.get()));
   }
