@@ -203,6 +203,7 @@ void TfrmBaseBatchFlt::SavePlanFile(const std::string& path) {
 
 bool TfrmBaseBatchFlt::CheckInput(std::string& error) {
   error = CheckBatchInput(FCtx, Items(), Projects);
+  if (error.empty()) error = CheckBatchRange(GetCanErr(), GetCanErrMin(), GetCanErrMax());
   return error.empty();
 }
 

@@ -179,4 +179,44 @@ TEST_F(BatchFltFormsTest, PlanListRunsTheBatch) {
   f.close();
 }
 
+TEST_F(BatchFltFormsTest, AnInvertedToleranceInTheBoxesIsRefusedByBothButtons) {
+  WriteBytes(QorCtx().WorkFiles.CurTZ, ChipHeader(3, 4) + "100020005000");
+  const std::string cur = ReadBytes(QorCtx().WorkFiles.CurTZ);
+  const std::string plan = WriteDigitPlan(HomeFile("p.flt"), "1");
+  const std::string refusal = std::string(BatRangeText) + "\r\n批量容错：5-1";
+  {
+    TfrmBatchFlt f(nullptr, [] {});
+    f.show();
+    // A list whose E line is 5-1 fills the boxes so.
+    f.LoadPlanFile(WritePlanList(HomeFile("inv.vaskb"), {{plan, true}}, true, 5, 1));
+    ASSERT_EQ(f.edtCanErr1->text(), QString("5"));
+    f.btnOK->click();
+    EXPECT_EQ(Prompt.LastText(), refusal);
+    const size_t shown = Prompt.Shown.size();
+    f.btnValidate->click();  // warned before the report window opens
+    EXPECT_EQ(Prompt.Shown.size(), shown + 1);
+    EXPECT_EQ(Prompt.LastText(), refusal);
+    EXPECT_EQ(ReadBytes(QorCtx().WorkFiles.CurTZ), cur);
+    // min = max runs.
+    f.edtCanErr1->setText("1");
+    f.edtCanErr2->setText("1");
+    f.btnOK->click();
+    EXPECT_EQ(Prompt.LastText().rfind("过滤前为：3 注。\r\n过滤后为：1 注。", 0), 0u) << Prompt.LastText();
+    f.close();
+  }
+  WriteBytes(QorCtx().WorkFiles.CurTZ, cur);
+  TfrmBatBatFlt bb(nullptr, [] {});
+  bb.show();
+  bb.AddFiles({WritePlanList(HomeFile("a.vaskb"), {{plan, true}})});
+  bb.chkCanErr->setChecked(true);
+  bb.edtCanErr1->setText("5");
+  bb.edtCanErr2->setText("1");
+  bb.btnOK->click();
+  EXPECT_EQ(Prompt.LastText(), refusal);
+  bb.btnValidate->click();
+  EXPECT_EQ(Prompt.LastText(), refusal);
+  EXPECT_EQ(ReadBytes(QorCtx().WorkFiles.CurTZ), cur);
+  bb.close();
+}
+
 }  // namespace
