@@ -401,4 +401,34 @@ TEST(LotteryDMResults, ResultMustFitTheLottery) {
     EXPECT_EQ(TdmLottery::IsValidResult(info, c.result), c.ok) << c.result;
 }
 
+TEST(LotteryDMResults, PlusBeforeTheSpecialPositionsIsDropped) {
+  TLotteryInfo fourPlusOne;
+  fourPlusOne.BaseCodeCount = 4;
+  fourPlusOne.SpecCodeCount = 1;
+  TLotteryInfo seven;  // no special positions
+  seven.BaseCodeCount = 7;
+  for (TLotteryInfo* info : {&fourPlusOne, &seven}) {
+    info->BaseCodeMax = 9;
+    info->SpecCodeMax = 9;
+  }
+  struct Case {
+    const TLotteryInfo& info;
+    const char* typed;
+    const char* stored;
+    bool valid;
+  };
+  for (const Case& c : std::vector<Case>{{fourPlusOne, "1234+5", "12345", true},
+                                         {fourPlusOne, "12345", "12345", true},
+                                         {fourPlusOne, "", "", true},
+                                         {fourPlusOne, "123+45", "123+45", false},  // "+" not before the special part
+                                         {fourPlusOne, "1234+", "1234+", false},
+                                         {fourPlusOne, "1234++5", "1234++5", false},
+                                         {fourPlusOne, "+12345", "+12345", false},
+                                         {seven, "123456+7", "123456+7", false}}) {
+    const std::string stored = TdmLottery::StoredResult(c.info, c.typed);
+    EXPECT_EQ(stored, c.stored) << c.typed;
+    EXPECT_EQ(TdmLottery::IsValidResult(c.info, stored), c.valid) << c.typed;
+  }
+}
+
 }  // namespace

@@ -3,6 +3,11 @@
 // the window's list, bet editor and undo command.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -12,11 +17,13 @@
 
 #include "ChipEditForm.h"
 #include "CommandBar.h"
+#include "LotteryDataForm.h"
 #include "MainCommands.h"
 #include "MainForm.h"
 #include "MainRunActions.h"
 #include "qor_test.h"
 #include "unt_ChipResult.h"
+#include "unt_Gbk.h"
 #include "unt_ShareVar2.h"
 
 namespace {
@@ -132,6 +139,33 @@ TEST_F(MainCommandsTest, BackToACompoundFillsTheBetEntryFrame) {
   Act("actChipResultToFs")->trigger();
   EXPECT_EQ(W->GetChipText(), "1,0,0,0,0,0,123");
   EXPECT_EQ(Prompt.LastText().rfind("投注结果还原完毕，结果如下：", 0), 0u);
+}
+
+TEST_F(MainCommandsTest, DrawsEnteredInTheDrawEditorFillTheIssueList) {
+  ASSERT_EQ(W->cbxIssue->count(), 0);
+  W->SetChipText("1,2,3,4,5,6,789");
+  WriteBytes(HomeFile("kj.txt"), gbk::fromUtf8("[七星彩]\r\n2009001  2009-01-01  1234567\r\n"));
+  QTimer::singleShot(0, [this] {
+    auto* f = qobject_cast<TfrmLotteryData*>(QApplication::activeModalWidget());
+    ASSERT_NE(f, nullptr);
+    f->ImportRecords(HomeFile("kj.txt"));
+    f->cbxIssueYear->setCurrentIndex(f->cbxIssueYear->findText("2009"));
+    f->cbxIssueID->setCurrentIndex(f->cbxIssueID->findText("002"));
+    f->dtpEnd->setDate(QDate(2009, 1, 3));
+    f->edtResult->setText("7654321");
+    f->btnAdd->click();
+    f->btnClose->click();
+  });
+  Act("actLotteryData")->trigger();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  ASSERT_EQ(W->cbxIssue->count(), 2);
+  EXPECT_EQ(W->cbxIssue->itemText(0), QString("2009002"));
+  EXPECT_EQ(W->cbxIssue->itemText(1), QString("2009001"));
+  // No issue closes today or later: the newest is selected and is the current issue.
+  EXPECT_EQ(QorCtx().CurIssue, "2009002");
+  EXPECT_EQ(W->lblIssueTime->text(), QString("2009-01-03 开奖"));
+  // The bet entry keeps what the user had chosen.
+  EXPECT_EQ(W->GetChipText(), "1,2,3,4,5,6,789");
 }
 
 }  // namespace
