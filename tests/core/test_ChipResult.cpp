@@ -426,6 +426,18 @@ TEST_F(ChipResultTest, WriteBinFileStoresMixedLengthsPaddedToTheLongest) {
   EXPECT_FALSE(fs::exists(file));
   EXPECT_FALSE(R.WriteBinFile(file, {"  ", ""}));
   EXPECT_FALSE(R.WriteBinFile(file, {std::string(256, '1')}));
+  // The longest record allowed is written and read back whole.
+  const std::string longest = "(" + std::string(253, '5') + ")";
+  ASSERT_TRUE(R.WriteBinFile(file, {longest, "1234567"}));
+  EXPECT_EQ(ReadBytes(file), HeaderBytes(2, 2, 255) + longest + "1234567" + std::string(248, ' '));
+  EXPECT_EQ(R.ReadChipCount(file), 2);
+  TList read;
+  R.ReadBinFile(file, read, false);
+  EXPECT_EQ(read, (TList{longest, "1234567" + std::string(248, ' ')}));
+  TList longCompounds, longSingles;
+  R.SplitBinFile(file, longCompounds, 7, longSingles);
+  EXPECT_EQ(longCompounds, TList{longest});
+  EXPECT_EQ(longSingles, TList{"1234567"});
   // A first line with blanks around it does not make the records longer.
   ASSERT_TRUE(R.WriteBinFile(file, {" 1234567 ", "1(23)4567", "7654321"}));
   EXPECT_EQ(ReadBytes(file), HeaderBytes(3, 3, 9) + "1234567  1(23)45677654321  ");

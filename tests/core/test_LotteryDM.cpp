@@ -144,12 +144,15 @@ TEST_F(LotteryDM, ScriptRunsOnlyDataStatementsOnOwnTables) {
       "BEGIN",
       "   " + valid + ";  ",
       valid,  // the same key again: fails
+      // An insert that is no plain INSERT INTO would overwrite the draw.
+      "INSERT OR REPLACE INTO LotteryIssue (LotteryID, Issue, EndTime, Result) VALUES (1, '2009001', "
+      "'2009-01-01 00:00:00', '7654321')",
       "update LotteryInfo set LotteryName = '七星彩' where LotteryID = 1",
   };
   EXPECT_EQ(Dm.ExecSQLList(script), 2);
   EXPECT_EQ(Dm.LastScriptStats().Executed, 2);
   EXPECT_EQ(Dm.LastScriptStats().Failed, 2);  // the repeated key and the engine's own table
-  EXPECT_EQ(Dm.LastScriptStats().Refused, 10);
+  EXPECT_EQ(Dm.LastScriptStats().Refused, 11);
   EXPECT_EQ(Dm.GetIntValue("SELECT COUNT(*) FROM LotteryIssue", -1), 1);
   EXPECT_EQ(Dm.GetResultBack(1, "2009001", 0), "1234567");
   EXPECT_EQ(Dm.GetIntValue("SELECT COUNT(*) FROM Foreign1", -1), 1);
