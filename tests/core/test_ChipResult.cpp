@@ -138,6 +138,33 @@ TEST_F(ChipResultTest, ReaderStreamsAcrossBufferRefillsAndSeeks) {
   EXPECT_EQ(rec, "0150000");
 }
 
+TEST_F(ChipResultTest, AReaderOfAFileThatShrankYieldsOnlyWholeRecords) {
+  // The file loses part of its fourth record after the reader has opened it.
+  const auto recs = Numbers(5);
+  const auto cut = ChipHeaderSize + 3 * 7 + 4;
+  {
+    WriteBin(Cur(), recs);
+    TChipReader r(Cur());
+    fs::resize_file(Cur(), cut);
+    std::vector<std::string> got;
+    std::string_view rec;
+    while (r.Next(rec)) got.emplace_back(rec);
+    EXPECT_EQ(got, std::vector<std::string>(recs.begin(), recs.begin() + 3));
+    EXPECT_EQ(r.Count(), 3);
+  }
+  {
+    WriteBin(Cur(), recs);
+    TChipReader r(Cur());
+    fs::resize_file(Cur(), cut);
+    std::string dest(5 * 7, 'x');
+    EXPECT_EQ(r.ReadInto(dest.data(), 5), 3);
+    EXPECT_EQ(dest.substr(0, 21), recs[0] + recs[1] + recs[2]);
+    std::string_view rec;
+    EXPECT_FALSE(r.Next(rec));
+    EXPECT_EQ(r.Position(), 3);
+  }
+}
+
 TEST_F(ChipResultTest, ReaderWalksByTheWordItIsAskedFor) {
   // Word 0 says 1, word 1 says 2, and the file holds 3 records.
   WriteBytes(Cur(), HeaderBytes(1, 2, 2) + "141312");
