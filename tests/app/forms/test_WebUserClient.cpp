@@ -474,6 +474,33 @@ std::string Fill(std::string url, const std::map<std::string, uint16_t>& ports) 
   return url;
 }
 
+// The three signed requests answered as a working service would.
+void ServeTheService(THttpStub& stub) {
+  stub.Serve(LoginPathOf("zhangsan"), "UserID=3;user_name=zhangsan;nickname=zs");
+  stub.Serve(webuser::BalancePath(), "code=0;result=9.50;msg=");
+  stub.Serve(webuser::AgentPath("zhangsan"), "code=0;result=;msg=");
+}
+
+TPurchase OneBet() {
+  TPurchase p;
+  p.Lottery = 22;
+  p.Count = 1;
+  p.AmountFen = 200;
+  p.Issue = "2024001";
+  p.Bets = "123";
+  p.PlayType = "110";
+  p.PollType = "01";
+  return p;
+}
+
+// The login dialog's button with a typed identifier and password.
+void TypeLogin() {
+  TfrmLogin dlg;
+  dlg.edtID->setText("zhangsan");
+  dlg.edtPwd->setText(QString::fromStdString(Password));
+  dlg.btnLoginClick();
+}
+
 TEST(SignedAddress, OneRuleJudgesTheHostQtConnectsTo) {
   for (const TAddressCase& c : AddressCases) {
     const std::string url = Fill(c.Url, {{"{S}", 8001}, {"{O}", 8002}, {"{V}", 8003}});
@@ -523,21 +550,9 @@ TEST(SignedAddress, OneRuleJudgesTheHostQtConnectsTo) {
 TEST_F(WebUserClientTest, EveryRequestKeepsToTheAddressRule) {
   THttpStub other(QHostAddress("127.0.0.2"));
   THttpStub v6(QHostAddress(QHostAddress::LocalHostIPv6));
-  for (THttpStub* s : {&Stub, &v6}) {
-    s->Serve(LoginPathOf("zhangsan"), "UserID=3;user_name=zhangsan;nickname=zs");
-    s->Serve(webuser::BalancePath(), "code=0;result=9.50;msg=");
-    s->Serve(webuser::AgentPath("zhangsan"), "code=0;result=;msg=");
-  }
-  other.Serve(LoginPathOf("zhangsan"), "UserID=3;user_name=zhangsan;nickname=zs");
+  for (THttpStub* s : {&Stub, &v6, &other}) ServeTheService(*s);
   const std::map<std::string, uint16_t> ports = {{"{S}", Stub.Port()}, {"{O}", other.Port()}, {"{V}", v6.Port()}};
-  TPurchase purchase;
-  purchase.Lottery = 22;
-  purchase.Count = 1;
-  purchase.AmountFen = 200;
-  purchase.Issue = "2024001";
-  purchase.Bets = "123";
-  purchase.PlayType = "110";
-  purchase.PollType = "01";
+  const TPurchase purchase = OneBet();
 
   std::vector<TAddressCase> cases(std::begin(AddressCases), std::end(AddressCases));
   cases.push_back({"", false});  // the shipped placeholder, never asked
@@ -552,10 +567,7 @@ TEST_F(WebUserClientTest, EveryRequestKeepsToTheAddressRule) {
     CurUserInfo() = {};
     TWebUser::WebUserName.clear();
     Prompt.Shown.clear();
-    TfrmLogin dlg;
-    dlg.edtID->setText("zhangsan");
-    dlg.edtPwd->setText(QString::fromStdString(Password));
-    dlg.btnLoginClick();
+    TypeLogin();
     EXPECT_EQ(CurUserInfo().LoggedIn, c.Allowed);
     EXPECT_EQ(Prompt.Texts(), c.Allowed ? std::vector<std::string>{} : refused);
 
@@ -584,16 +596,9 @@ TEST_F(WebUserClientTest, EveryRequestKeepsToTheAddressRule) {
 
 TEST_F(WebUserClientTest, SignedRequestsFollowNoRedirectToAnotherPort) {
   THttpStub elsewhere;  // 127.0.0.1 on another port
+  ServeTheService(elsewhere);
   const std::string login = LoginPathOf("zhangsan");
-  elsewhere.Serve(login, "UserID=3;user_name=zhangsan;nickname=zs");
-  elsewhere.Serve(webuser::BalancePath(), "code=0;result=9.50;msg=");
-  elsewhere.Serve(webuser::AgentPath("zhangsan"), "code=0;result=;msg=");
-  TPurchase purchase;
-  purchase.Lottery = 22;
-  purchase.Count = 1;
-  purchase.AmountFen = 200;
-  purchase.Issue = "2024001";
-  purchase.Bets = "123";
+  const TPurchase purchase = OneBet();
   for (int status : {301, 302, 307, 308}) {
     SCOPED_TRACE(status);
     for (const std::string& path : {login, webuser::BalancePath(), webuser::AgentPath("zhangsan")}) {
@@ -606,10 +611,7 @@ TEST_F(WebUserClientTest, SignedRequestsFollowNoRedirectToAnotherPort) {
 
     CurUserInfo() = {};
     Prompt.Shown.clear();
-    TfrmLogin dlg;
-    dlg.edtID->setText("zhangsan");
-    dlg.edtPwd->setText(QString::fromStdString(Password));
-    dlg.btnLoginClick();
+    TypeLogin();
     EXPECT_FALSE(CurUserInfo().LoggedIn);
     EXPECT_EQ(Prompt.Texts(), std::vector<std::string>{webuser::LoginFailText});
 
