@@ -88,7 +88,7 @@ const std::vector<TCommandDef>& CommandTable() {
       {A::MainMenu, HelpMenu, "N9", "", "-"},
       // Their fixed addresses are not known to this system.
       {A::MainMenu, HelpMenu, "actHomePage", "HomePage", "公司主页", "", 0, Ready},
-      {A::MainMenu, HelpMenu, "actGuestBook", "GuestBook", "留言板", "", 0, Later},
+      {A::MainMenu, HelpMenu, "actGuestBook", "GuestBook", "留言板", "", 0, Ready},
       {A::MainMenu, HelpMenu, "actForum", "Forum", "产品论坛", "", 0, Ready},
       {A::MainMenu, HelpMenu, "N10", "", "-"},
       {A::MainMenu, HelpMenu, "actAbout", "About", "关于 ...", "", 0, Inert},

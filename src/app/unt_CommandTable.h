@@ -98,6 +98,7 @@ inline constexpr const char* DownRules = "DownRules";
 inline constexpr const char* SoftUpdate = "SoftUpdate";
 inline constexpr const char* HomePage = "HomePage";
 inline constexpr const char* Forum = "Forum";
+inline constexpr const char* GuestBook = "GuestBook";
 inline constexpr const char* DataStat = "DataStat";
 inline constexpr const char* StatSet = "StatSet";
 inline constexpr const char* ResultAnalysis = "ResultAnalysis";

@@ -74,9 +74,9 @@ TEST_F(MainCommandsTest, EveryPlaceOfTheTableIsOnTheWindow) {
     EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromUtf8(def.Shortcut)));
     EXPECT_EQ(a->isVisible(), !def.Hidden);
     // The undo command is enabled by the first copy, the tolerance assistant by its window,
-    // the maker's pages by their addresses (none in fresh settings); the rest as the table says.
+    // the web pages by their addresses (none in fresh settings); the rest as the table says.
     const std::string command = def.Command;
-    if (command == cmd::HomePage || command == cmd::Forum) {
+    if (command == cmd::HomePage || command == cmd::Forum || command == cmd::GuestBook || command == "LastDraws") {
       EXPECT_FALSE(a->isEnabled());
     } else if (!def.Hidden && command != cmd::UnDo && command != cmd::TotalErrAssistant) {
       EXPECT_EQ(a->isEnabled(), def.State != TCmdState::Later);

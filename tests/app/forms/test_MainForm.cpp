@@ -435,10 +435,10 @@ TEST_F(MainFormTest, OnlineItemsAreBoundAndTheNoticeBarSitsUnderTheResults) {
   ASSERT_NE(w.RealTimeMarquee, nullptr);
   EXPECT_EQ(w.RealTimeMarquee->parentWidget()->objectName(), "pnlResult");
   EXPECT_EQ(w.RealTimeMarquee->height(), 30);
-  // Unset servers are placeholders: the command fails at once with its message.
+  // Unset servers are placeholders: the command fails at once, naming the setting to fill in.
   Prompt.Shown.clear();
   QTest::mouseClick(w.btnDownIssueData, Qt::LeftButton);
-  EXPECT_EQ(Prompt.Texts(), std::vector<std::string>{online::IssueFailText});
+  EXPECT_EQ(Prompt.Texts(), std::vector<std::string>{online::UnsetServerText("daturl")});
 }
 
 }  // namespace
