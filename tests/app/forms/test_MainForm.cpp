@@ -61,6 +61,16 @@ class MainFormTest : public QorTest {
     Window->show();
     return *Window;
   }
+  // The window over the test issues with a compound and a bet mode, as a project to save.
+  TCountingMain& OpenWithABet() {
+    AddIssues();
+    TCountingMain& w = Open();
+    w.SetChipText("0,1,2,3,4,5,6");
+    TQorChip chip(QorCtx());
+    chip.Mode = "全排列";
+    w.ShowChipModeSettings(chip);
+    return w;
+  }
   // Closes the window and destroys it; answers whether it closed.
   bool CloseAndDestroy() {
     const bool closed = Window->close();
@@ -244,12 +254,7 @@ TEST_F(MainFormTest, PagesOfTwoThousandFiveHundredBets) {
 }
 
 TEST_F(MainFormTest, ProjectCommandsUseTheirDialogsAndTexts) {
-  AddIssues();
-  TCountingMain& w = Open();
-  w.SetChipText("0,1,2,3,4,5,6");
-  TQorChip chip(QorCtx());
-  chip.Mode = "全排列";
-  w.ShowChipModeSettings(chip);
+  TCountingMain& w = OpenWithABet();
   QorCtx().ProjModified = true;
 
   SaveAnswer = HomeFile("user/mine");
@@ -301,12 +306,7 @@ TEST_F(MainFormTest, ProjectCommandsUseTheirDialogsAndTexts) {
 }
 
 TEST_F(MainFormTest, EachOpenDialogListsWhatItsSaveWritesWhereItWroteIt) {
-  AddIssues();
-  TCountingMain& w = Open();
-  w.SetChipText("0,1,2,3,4,5,6");
-  TQorChip chip(QorCtx());
-  chip.Mode = "全排列";
-  w.ShowChipModeSettings(chip);
+  TCountingMain& w = OpenWithABet();
   WriteBets(3);
   w.ShowResultPage("", 1, true);
   struct TCase {
