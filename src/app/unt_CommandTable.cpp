@@ -102,6 +102,9 @@ const std::vector<TCommandDef>& CommandTable() {
       {A::ToolBar, "", "actFltModel", cmd::FltModel, "模型管家"},
       {A::ToolBar, "", "tbnUserLogin", "UserLogin", "用户登陆", "", 0, Ready},
 
+      // Beside the issue list: the draw-history editor on its first page.
+      {A::IssueBar, "", "tbnLotteryData", cmd::LotteryData, "开奖记录维护", "", 0},
+
       // The bet panel's menu.
       {A::ChipMenu, "", "actFileLoadChipSet", cmd::LoadChipSet, "调出投注设置"},
       {A::ChipMenu, "", "actFileSaveChipSet", cmd::SaveChipSet, "保存投注设置"},

@@ -14,6 +14,7 @@ enum class TCmdArea {
   ChipMenu,    // "操作列表" of the bet panel
   FilterMenu,  // "操作列表" of the filter panel
   ResultMenu,  // "操作列表" of the result list (right button)
+  IssueBar,    // the tool buttons beside the issue list; the window puts each action on its button
 };
 
 enum class TCmdState {

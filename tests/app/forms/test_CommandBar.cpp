@@ -59,7 +59,11 @@ TEST(CommandBar, EveryPlaceOfTheTableExists) {
       EXPECT_EQ(a->property("Tag").toInt(), def.Tag);
       const QString owner =
           def.Area == TCmdArea::ToolBar ? QString() : (menu.isEmpty() ? QString(PopupCaption) : title);
-      EXPECT_TRUE(Owners(a).contains(owner)) << Owners(a).join(",").toStdString();
+      // The buttons beside the issue list are the window's: the bar puts them nowhere.
+      if (def.Area == TCmdArea::IssueBar)
+        EXPECT_TRUE(Owners(a).isEmpty()) << Owners(a).join(",").toStdString();
+      else
+        EXPECT_TRUE(Owners(a).contains(owner)) << Owners(a).join(",").toStdString();
     }
     EXPECT_EQ(a->isVisible(), !def.Hidden);
     // A hidden action answers disabled whatever its state.
@@ -146,6 +150,12 @@ TEST(CommandBar, HandlersReceiveThePlace) {
   bar.Action("actFileLotteryType")->trigger();
   bar.Action("tbnLotteryType")->trigger();
   EXPECT_EQ(switches, 2);
+  // The draw-history editor: the menu's place opens page 1, the button's page 0.
+  std::vector<int> pages;
+  bar.Bind(cmd::LotteryData, [&](const TCommandDef& p) { pages.push_back(p.Tag); });
+  bar.Action("actLotteryData")->trigger();
+  bar.Action("tbnLotteryData")->trigger();
+  EXPECT_EQ(pages, (std::vector<int>{1, 0}));
   EXPECT_EQ(bar.Places(cmd::SaveToDisk).size(), 2);
   // The popups and the sub-menus.
   ASSERT_NE(bar.Popup(TCmdArea::ResultMenu), nullptr);

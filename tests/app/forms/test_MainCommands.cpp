@@ -1,6 +1,7 @@
 // The command table on the program's main window, offscreen: every place with its caption,
 // shortcut and state, the window's own commands in their places, and the result commands on
-// the window's list, bet editor and undo command.
+// the window's list, bet editor and undo command, the validation items' pages and the
+// draw-history editor from the button beside the issue list.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -11,12 +12,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <memory>
 
 #include "ChipEditForm.h"
 #include "CommandBar.h"
+#include "FltValidateForm.h"
 #include "LotteryDataForm.h"
 #include "MainCommands.h"
 #include "MainForm.h"
@@ -25,6 +28,7 @@
 #include "unt_ChipResult.h"
 #include "unt_Gbk.h"
 #include "unt_ShareVar2.h"
+#include "when_modal.h"
 
 namespace {
 
@@ -132,6 +136,50 @@ TEST_F(MainCommandsTest, TheBetEditorRewritesOneRecordOfTheCurrentResult) {
   EXPECT_EQ(W->ResultModel->index(3, 1).data().toString(), QString("9876543"));
   // An edit makes no undo copy.
   EXPECT_FALSE(Act("actUnDo")->isEnabled());
+}
+
+TEST_F(MainCommandsTest, EachValidationItemShowsItsPage) {
+  struct TCase {
+    const char* Item;
+    int Page;
+    const char* Caption;
+  };
+  // Each item after one of another page.
+  const std::vector<TCase> cases = {
+      {"mnuValidateHistory", 3, " 开奖校验 "}, {"mnuValidateBefore", 1, " 过滤前校验 "},
+      {"mnuValidateSingle", 0, " 单注校验 "},  {"mnuValidateDropped", 2, " 被滤除注校验 "},
+      {"mnuValidateHistory", 3, " 开奖校验 "},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Item);
+    Act(c.Item)->trigger();
+    TfrmFltValidate* view = TfrmFltValidate::Find();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->pageValidate->currentIndex(), c.Page);
+    EXPECT_EQ(view->pageValidate->tabText(view->pageValidate->currentIndex()), QString(c.Caption));
+  }
+  delete TfrmFltValidate::Find();
+}
+
+TEST_F(MainCommandsTest, TheButtonBesideTheIssueListOpensTheDrawHistoryOnItsFirstPage) {
+  EXPECT_EQ(W->btnLotteryData->text(), QString("开奖记录维护"));
+  EXPECT_TRUE(W->btnLotteryData->isVisible());
+  EXPECT_EQ(W->btnLotteryData->parentWidget(), W->cbxIssue->parentWidget());
+  EXPECT_EQ(W->btnLotteryData->defaultAction(), Act("tbnLotteryData"));
+  int page = -1;
+  bool opened = false, pickerButton = true;
+  WhenModal<TfrmLotteryData>([&](TfrmLotteryData& f) {
+    opened = true;
+    page = f.pageData->currentIndex();
+    pickerButton = !f.btnOK->isHidden();
+    f.reject();
+  });
+  QTest::mouseClick(W->btnLotteryData, Qt::LeftButton);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(page, 0);
+  EXPECT_EQ(Act("tbnLotteryData")->property("Tag").toInt(), 0);
+  EXPECT_FALSE(pickerButton) << "\"确 定\" is the picker's";
 }
 
 TEST_F(MainCommandsTest, BackToACompoundFillsTheBetEntryFrame) {
