@@ -103,13 +103,20 @@ TEST_F(BatchFltRunTest, RefusalsLeaveBothFilesByteForByte) {
   EXPECT_EQ(r.Answer, "投注结果为空，过滤操作被取消！");
   EXPECT_EQ(ReadBytes(Files().FltTZ), flt);
 
-  // Damaged headers: a record length of 0 with records, a count beyond the file.
-  for (const std::string& damaged : {ChipHeader(2, 0) + "10002000", ChipHeader(9, 4) + "10002000"}) {
-    WriteBytes(Files().CurTZ, damaged);
+  // Damaged headers, refused before any plan is read: a record length of 0 with records, a
+  // count beyond the file.
+  const struct {
+    std::string Bytes;
+    const char* Reason;
+  } damagedCases[] = {{ChipHeader(2, 0) + "10002000", "记录长度 0 不在 1 到 255 之间"},
+                      {ChipHeader(9, 4) + "10002000", "记录数 9 超出文件所含的 2 条"}};
+  for (const auto& damaged : damagedCases) {
+    WriteBytes(Files().CurTZ, damaged.Bytes);
     r = BatBatRun(QorCtx(), {List("a", "1")}, false, 0, 0);
     EXPECT_FALSE(r.Completed);
-    EXPECT_NE(r.Answer.find("已损坏"), std::string::npos) << r.Answer;
-    EXPECT_EQ(ReadBytes(Files().CurTZ), damaged);
+    EXPECT_EQ(r.Answer,
+              std::string("对不起，投注结果文件已损坏（") + damaged.Reason + "），过滤操作被取消：" + Files().CurTZ);
+    EXPECT_EQ(ReadBytes(Files().CurTZ), damaged.Bytes);
     EXPECT_EQ(ReadBytes(Files().FltTZ), flt);
   }
 }
@@ -269,7 +276,8 @@ TEST_F(RunBatchTest, RefusalsCancelAndBadPlanLeaveBothFiles) {
 
   const std::string damaged = ChipHeader(2, 0) + "10002000";
   WriteBytes(Files().CurTZ, damaged);
-  EXPECT_NE(RunBatch(QorCtx(), {plan}, false, 0, 0).Answer.find("已损坏"), std::string::npos);
+  EXPECT_EQ(RunBatch(QorCtx(), {plan}, false, 0, 0).Answer,
+            "对不起，投注结果文件已损坏（记录长度 0 不在 1 到 255 之间），过滤操作被取消：" + Files().CurTZ);
   EXPECT_EQ(ReadBytes(Files().CurTZ), damaged);
 }
 

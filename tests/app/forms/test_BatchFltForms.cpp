@@ -1,20 +1,25 @@
 // The batch forms and the validation windows offscreen: captions and named controls, the list
-// file they save and load, the tolerance box, the run of the list of lists and the reports
-// opened from the single-bet page.
+// file they save and load, the kinds their open dialogs list, the tolerance box, the run of the list of lists and the
+// reports opened from the single-bet page.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTimer>
+#include <filesystem>
 
 #include "../../filtering/batch_plans.h"
 #include "../chip_records.h"
 #include "BatBatFltForm.h"
 #include "BatchFltForm.h"
 #include "FltValidateBaseForm.h"
+#include "file_filter.h"
 #include "qor_test.h"
 #include "unt_Gbk.h"
+#include "unt_MainLogic.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 class BatchFltFormsTest : public QorTest {
  protected:
@@ -81,6 +86,61 @@ TEST_F(BatchFltFormsTest, BaseFormControlsAndTheListFile) {
   std::string error;
   EXPECT_FALSE(g.CheckInput(error));
   EXPECT_EQ(error, "对不起，投注结果为空，请先进行投注操作！");
+}
+
+// What each form's "保存设置" writes, where; and the file its "调出设置" and "添加文件" then list.
+struct TDialogsSeen {
+  std::string Saved, SaveDir, LoadFilter, LoadDir, AddFilter, AddDir;
+};
+
+TDialogsSeen UseDialogs(TfrmBaseBatchFlt& f, const std::string& name) {
+  TDialogsSeen seen;
+  f.ChooseSaveFile = [&](const std::string&, const std::string& dir, const std::string&, const std::string& ext) {
+    seen.SaveDir = dir;
+    seen.Saved = TfrmFileBase::FinishSaveName(dir + name, ext);
+    return seen.Saved;
+  };
+  f.ChooseLoadFile = [&](const std::string& filter, const std::string& dir) {
+    seen.LoadFilter = filter;
+    seen.LoadDir = dir;
+    return std::string();
+  };
+  f.ChooseAddFiles = [&](const std::string& filter, const std::string& dir) {
+    seen.AddFilter = filter;
+    seen.AddDir = dir;
+    return std::vector<std::string>();
+  };
+  f.btnSave->click();
+  f.btnLoad->click();
+  f.btnAdd->click();
+  f.ChooseSaveFile = nullptr;
+  f.ChooseLoadFile = nullptr;
+  f.ChooseAddFiles = nullptr;
+  return seen;
+}
+
+TEST_F(BatchFltFormsTest, OpenDialogsListWhatTheSavesWrite) {
+  fs::create_directories(QorCtx().WorkDir + QorCtx().WorkFiles.UserDir);
+  TfrmBatchFlt batch(nullptr, [] {});
+  const TDialogsSeen one = UseDialogs(batch, "plans");
+  ASSERT_TRUE(fs::exists(one.Saved));
+  EXPECT_EQ(one.SaveDir, QorCtx().WorkDir + QorCtx().WorkFiles.UserDir);
+  EXPECT_TRUE(FilterLists(one.LoadFilter, one.Saved)) << one.LoadFilter;
+  EXPECT_EQ(one.LoadDir, one.SaveDir);
+  // The plans: projects and filter settings of the main window, conditions of a filter dialog.
+  for (const std::string& plan :
+       {std::string("p.") + mainwin::ProjectExt, std::string("s.") + mainwin::SettingsExt, std::string("c.flt")})
+    EXPECT_TRUE(FilterLists(one.AddFilter, plan)) << one.AddFilter << " does not list " << plan;
+  EXPECT_EQ(one.AddDir, one.SaveDir);
+
+  TfrmBatBatFlt lists(nullptr, [] {});
+  const TDialogsSeen two = UseDialogs(lists, "lists");
+  ASSERT_TRUE(fs::exists(two.Saved));
+  EXPECT_TRUE(FilterLists(two.LoadFilter, two.Saved)) << two.LoadFilter;
+  EXPECT_FALSE(FilterLists(two.LoadFilter, one.Saved));
+  EXPECT_EQ(two.LoadDir, two.SaveDir);
+  // Its items are the first form's lists.
+  EXPECT_TRUE(FilterLists(two.AddFilter, one.Saved)) << two.AddFilter;
 }
 
 TEST_F(BatchFltFormsTest, ListOfListsRunsAndKeepsItsLastList) {
