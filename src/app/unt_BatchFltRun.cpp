@@ -151,18 +151,8 @@ TBatBatResult RunBatch(TQorContext& ctx, const std::vector<TCheckListItem>& item
     for (const TFltProjectSet& plan : plans) {
       progress.SetInfo(std::string(BatRunText) + "\r\n>> " + plan.FileName);
       auto set = std::make_unique<TFilterFactory>(ctx);
-      r.Answer = LoadBatchPlan(*set, plan.FileName, BatBadListText);
+      r.Answer = PrepareBatchPlan(*set, plan.FileName, BatBadListText);
       if (!r.Answer.empty()) return;
-      bool ok = false;
-      try {
-        ok = set->PrepareAll();
-      } catch (const std::exception&) {
-        ok = false;
-      }
-      if (!ok) {
-        r.Answer = std::string(BatBadListText) + "\r\n" + plan.FileName;
-        return;
-      }
       batch.Factories.push_back(std::move(set));
     }
     // Every plan is usable: only now may the result file change.

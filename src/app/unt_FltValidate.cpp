@@ -209,13 +209,9 @@ TReportAnswer BuildPlansReport(TQorContext& ctx, const TValidateBets& bets, cons
 TReportAnswer BuildBatchReport(TQorContext& ctx, const TValidateBets& bets, const TArrFltProject& plans, bool canErr,
                                int32_t min, int32_t max) {
   static const TBatchLayout layout{VldBatchTitle, "方案", 50, 500, false, false};
-  return BuildPlansReport<TFilterFactory>(ctx, bets, plans, canErr, min, max, layout,
-                                          [](TFilterFactory& set, const std::string& file) {
-                                            std::string refusal = LoadBatchPlan(set, file, VldBadPlanText);
-                                            if (refusal.empty() && !set.PrepareAll())
-                                              refusal = std::string(VldBadPlanText) + "\r\n" + file;
-                                            return refusal;
-                                          });
+  return BuildPlansReport<TFilterFactory>(
+      ctx, bets, plans, canErr, min, max, layout,
+      [](TFilterFactory& set, const std::string& file) { return PrepareBatchPlan(set, file, VldBadPlanText); });
 }
 
 TReportAnswer BuildBatBatReport(TQorContext& ctx, const TValidateBets& bets, const TArrFltProject& lists, bool canErr,

@@ -126,16 +126,16 @@ std::string CheckBatchRange(bool canErr, int32_t min, int32_t max, const std::st
          (file.empty() ? "" : "\r\n" + file);
 }
 
-std::string LoadBatchPlan(TFilterFactory& set, const std::string& file, std::string_view badText) {
-  bool read = false;
+std::string PrepareBatchPlan(TFilterFactory& set, const std::string& file, std::string_view badText) {
+  const std::string bad = std::string(badText) + "\r\n" + file;
   try {
-    read = set.LoadFromFile(file);
+    if (!set.LoadFromFile(file)) return bad;
+    // Any file reads as a plan of no filters: such a plan would keep every bet.
+    if (set.Count() == 0) return std::string(BatEmptyPlanText) + "\r\n" + file;
+    if (!set.PrepareAll()) return bad;
   } catch (const std::exception&) {
-    read = false;
+    return bad;
   }
-  if (!read) return std::string(badText) + "\r\n" + file;
-  // Any file reads as a plan of no filters: such a plan would keep every bet.
-  if (set.Count() == 0) return std::string(BatEmptyPlanText) + "\r\n" + file;
   return {};
 }
 
@@ -145,19 +145,9 @@ bool TBatchFltFactory::Prepare() {
   Refused = false;
   for (const TFltProjectSet& p : Projects) {
     auto set = std::make_unique<TFilterFactory>(FCtx);
-    ErrorText = LoadBatchPlan(*set, p.FileName, BadPlanText);
+    ErrorText = PrepareBatchPlan(*set, p.FileName, BadPlanText);
     if (!ErrorText.empty()) {
       Refused = ErrorText.starts_with(BatEmptyPlanText);
-      return false;
-    }
-    bool ok = false;
-    try {
-      ok = set->PrepareAll();
-    } catch (const std::exception&) {
-      ok = false;
-    }
-    if (!ok) {
-      ErrorText = std::string(BadPlanText) + "\r\n" + p.FileName;
       return false;
     }
     Factories.push_back(std::move(set));

@@ -67,9 +67,10 @@ inline constexpr const char* BatRangeText = "批量容错的最小值大于最�
 // given) whose minimum is above its maximum; empty when it is none or off.
 std::string CheckBatchRange(bool canErr, int32_t min, int32_t max, const std::string& file = {});
 
-// Loads one plan of a batch into set: empty when it holds a filter; else the refusal naming
-// file (badText when it cannot be read, BatEmptyPlanText when it holds no filter).
-std::string LoadBatchPlan(TFilterFactory& set, const std::string& file, std::string_view badText);
+// Loads one plan of a batch into set and prepares it: empty when it is usable; else the
+// answer naming file (BatEmptyPlanText when it holds no filter, badText when it cannot be
+// read or prepared). A plan holding no filter is refused before anything is prepared.
+std::string PrepareBatchPlan(TFilterFactory& set, const std::string& file, std::string_view badText);
 
 class TBatchFltFactory {
  public:
