@@ -99,6 +99,7 @@ std::string GetInfoText(const TQorContext& ctx, int64_t count, const std::tm& no
 
 bool WriteTextExport(TChipResult& result, const std::string& file, const std::string& resultFile,
                      const TPrintSettings& settings) {
+  qor::DeleteDeadTemporariesBeside(file);
   return result.SaveAsText(file, resultFile, "", settings.SeparatorChar, SeparatorGroup, settings.BlankInterval(),
                            settings.CompoundColumns(), settings.SingleColumns());
 }
@@ -116,6 +117,7 @@ std::string LastColumnLetter(int posCount) {
 TWorkbookResult WriteWorkbook(TChipResult& result, const std::string& target, const std::string& resultFile,
                               const TWorkbookInfo& info, IProgress& progress) {
   TWorkbookResult out;
+  qor::DeleteDeadTemporariesBeside(target);
   const int n = info.PosCount;
   const lxw_col_t lastCol = static_cast<lxw_col_t>(std::clamp(n, 1, 25));
 
@@ -156,6 +158,7 @@ TWorkbookResult WriteWorkbook(TChipResult& result, const std::string& target, co
   const std::string tempName = temp.string();
   std::unique_ptr<lxw_workbook, TWorkbookCloser> wb(workbook_new_opt(tempName.c_str(), &options));
   if (!wb) {
+    dropTemp();
     out.Message = "对不起，文件保存失败！" + target;
     return out;
   }

@@ -17,6 +17,16 @@ std::filesystem::path TempPathBeside(const std::filesystem::path& target);
 // Whether a file name is one TempPathBeside makes (".<name>.<pid>.<stamp>.<n>.tmp"), or the
 // journal SQLite keeps beside such a file while it builds a database in it.
 bool IsTempPathName(std::string_view fileName);
+// The process id in a name IsTempPathName accepts; 0 for any other name, or when its number
+// can be no process id.
+long TempPathPid(std::string_view fileName);
+// Deletes, in one folder (not below it), the temporaries of the atomic writers whose process
+// no longer runs: what a killed write left there. A temporary of a running process (this one
+// included) stays. For folders outside the data folder, before a write into them. Answers
+// how many were deleted; errors are ignored.
+int DeleteDeadTemporaries(const std::filesystem::path& folder);
+// The same for the folder of a file about to be written.
+int DeleteDeadTemporariesBeside(const std::filesystem::path& target);
 // Deletes the temporaries of the atomic writers in one folder (not below it). Only at start,
 // under the single-instance guard: no other run of the program can still be writing them.
 // Answers how many were deleted; errors are ignored.

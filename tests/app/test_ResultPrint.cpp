@@ -1,9 +1,16 @@
 // What the print window writes: the information block, the text export, the ~CurChip.txt notes
 // and the workbook (read back from the xlsx file's XML parts).
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <regex>
 #include <string>
@@ -11,10 +18,12 @@
 
 #include "qor_test.h"
 #include "unt_ChipResult.h"
+#include "unt_FileUtil.h"
 #include "unt_Gbk.h"
 #include "unt_IniFile.h"
 #include "unt_QorResult.h"
 #include "unt_ResultPrint.h"
+#include "unt_ShareFunc.h"
 
 using TList = TChipResult::TList;
 
@@ -340,4 +349,111 @@ TEST_F(ResultPrintTest, CancelledOrFailedWorkbookLeavesNoFile) {
   EXPECT_EQ(damaged.Outcome, rprint::TWorkbookOutcome::Failed);
   EXPECT_FALSE(damaged.Message.empty());
   EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+namespace {
+
+// A child process started by path with its arguments; its standard output is read through Out.
+struct TChild {
+  pid_t Pid = -1;
+  int Out = -1;
+};
+TChild Start(const std::vector<std::string>& args) {
+  TChild c;
+  int fds[2];
+  if (::pipe(fds) != 0) return c;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  if (posix_spawnp(&c.Pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) c.Pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(fds[1]);
+  c.Out = fds[0];
+  return c;
+}
+// The first line the child prints, waiting at most seconds.
+std::string FirstLine(const TChild& c, int seconds) {
+  std::string line;
+  pollfd p{c.Out, POLLIN, 0};
+  char ch;
+  while (line.find('\n') == std::string::npos && ::poll(&p, 1, seconds * 1000) > 0 && ::read(c.Out, &ch, 1) == 1)
+    line += ch;
+  return line;
+}
+void Kill(TChild& c) {
+  if (c.Pid > 0) {
+    ::kill(c.Pid, SIGKILL);
+    ::waitpid(c.Pid, nullptr, 0);
+  }
+  if (c.Out >= 0) ::close(c.Out);
+  c = TChild{};
+}
+std::vector<std::string> Temporaries(const std::filesystem::path& folder) {
+  std::vector<std::string> v;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (qor::IsTempPathName(e.path().filename().string())) v.push_back(e.path().filename().string());
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+}  // namespace
+
+TEST_F(ResultPrintTest, AKilledExportsTemporaryGoesWithTheNextExportIntoItsFolder) {
+  TList bets;
+  for (int i = 0; i < 300000; ++i) bets.push_back(std::to_string(1000000 + i));
+  Write(bets);
+  const std::filesystem::path folder = Home() / "导出";
+  std::filesystem::create_directories(folder);
+  const std::string target = (folder / "out.txt").string();
+
+  // An export into its own folder, killed while it writes.
+  TChild killee = Start({TShareFunc::GetAppDir() + "testhelpers/export_killee", Cur(), target});
+  ASSERT_GT(killee.Pid, 0);
+  ASSERT_EQ(FirstLine(killee, 60), "writing\n");
+  const pid_t dead = killee.Pid;
+  Kill(killee);
+  const std::vector<std::string> left = Temporaries(folder);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(qor::TempPathPid(left[0]), dead);
+  EXPECT_FALSE(std::filesystem::exists(target));
+
+  // Temporaries of running processes: this one and another.
+  TChild sleeper = Start({"sleep", "120"});
+  ASSERT_GT(sleeper.Pid, 0);
+  const std::string live[] = {".out.txt." + std::to_string(::getpid()) + ".1.0.tmp",
+                              ".out.xlsx." + std::to_string(sleeper.Pid) + ".2.0.tmp"};
+  for (const std::string& name : live) WriteBytes(folder / name, "busy");
+  // Files that only look alike stay too.
+  WriteBytes(folder / "out.txt.1.2.3.tmp", "mine");
+
+  // The next export, a workbook, deletes only the dead process's temporary; so does a text export
+  // after another kill's temporary (made here by name).
+  const struct {
+    const char* What;
+    std::function<bool()> Export;
+  } exports[] = {
+      {"workbook",
+       [&] {
+         return rprint::WriteWorkbook(R, (folder / "out.xlsx").string(), Cur(), Info(300000), Progress).Outcome ==
+                rprint::TWorkbookOutcome::Written;
+       }},
+      {"text", [&] { return rprint::WriteTextExport(R, target, Cur(), rprint::TPrintSettings{}); }},
+  };
+  for (const auto& e : exports) {
+    SCOPED_TRACE(e.What);
+    ASSERT_TRUE(e.Export());
+    EXPECT_EQ(Temporaries(folder), (std::vector<std::string>{live[0], live[1]}));
+    EXPECT_TRUE(std::filesystem::exists(folder / "out.txt.1.2.3.tmp"));
+    WriteBytes(folder / (".out.txt." + std::to_string(dead) + ".9.9.tmp"), "dead");
+    // Numbers that can be no process id run nothing (0 would name this process group).
+    WriteBytes(folder / ".out.txt.0.9.9.tmp", "none");
+    WriteBytes(folder / ".out.txt.12345678901.9.9.tmp", "none");
+  }
+  Kill(sleeper);
+  EXPECT_TRUE(std::filesystem::exists(target));
+  EXPECT_TRUE(std::filesystem::exists(folder / "out.xlsx"));
 }

@@ -500,13 +500,13 @@ void TfrmMainBase::actFileLoadProjExecute() {
     Ctx.Prompt->ShowWarning(mainwin::ProjectLoadFailedText);
 }
 
-std::string TfrmMainBase::AskSaveName(const std::string& dir, const char* suffix, const char* ext) {
-  return SaveFile(mainwin::ProjectFilter, dir,
-                  mainwin::DefaultProjectName(Ctx.CurIssue, Ctx.CurLotteryInfo.LotteryName, suffix), ext);
+std::string TfrmMainBase::AskSaveName(const char* filter, const std::string& dir, const char* suffix, const char* ext) {
+  return SaveFile(filter, dir, mainwin::DefaultProjectName(Ctx.CurIssue, Ctx.CurLotteryInfo.LotteryName, suffix), ext);
 }
 
 void TfrmMainBase::actFileSaveProjExecute() {
-  const std::string file = AskSaveName(FSetup.ChipDir, mainwin::ProjectSuffix, mainwin::ProjectExt);
+  const std::string file =
+      AskSaveName(mainwin::ProjectFilter, FSetup.ChipDir, mainwin::ProjectSuffix, mainwin::ProjectExt);
   if (file.empty()) return;
   if (SaveProject(file)) {
     Ctx.Prompt->ShowInfo(mainwin::ProjectSavedText);
@@ -517,7 +517,7 @@ void TfrmMainBase::actFileSaveProjExecute() {
 }
 
 void TfrmMainBase::LoadSettingsPart(bool (TfrmMainBase::*load)(const std::string&), const char* failedText) {
-  const std::string file = OpenFile(mainwin::ProjectFilter, std::string());
+  const std::string file = OpenFile(mainwin::SettingsFilter, std::string());
   if (file.empty()) return;
   if ((this->*load)(file))
     Ctx.ProjModified = true;  // the window no longer shows the project last loaded or saved
@@ -530,7 +530,8 @@ void TfrmMainBase::actFileLoadChipSetExecute() {
 }
 
 void TfrmMainBase::actFileSaveChipSetExecute() {
-  const std::string file = AskSaveName(std::string(), mainwin::ProjectSuffix, mainwin::SettingsExt);
+  const std::string file =
+      AskSaveName(mainwin::SettingsFilter, std::string(), mainwin::ProjectSuffix, mainwin::SettingsExt);
   if (!file.empty()) SaveChipSettings(file);
 }
 
@@ -539,7 +540,8 @@ void TfrmMainBase::actFileLoadFltSetExecute() {
 }
 
 void TfrmMainBase::actFileSaveFltSetExecute() {
-  const std::string file = AskSaveName(std::string(), mainwin::FilterSetSuffix, mainwin::SettingsExt);
+  const std::string file =
+      AskSaveName(mainwin::SettingsFilter, std::string(), mainwin::FilterSetSuffix, mainwin::SettingsExt);
   if (!file.empty()) SaveFilterSettings(file, true);
 }
 

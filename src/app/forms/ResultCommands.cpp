@@ -270,6 +270,8 @@ void TResultCommandsUi::LotteryData(int page) {
   TfrmLotteryData form(FWindow.Host(), dynamic_cast<TdmLottery*>(FWindow.Dm()));
   form.pageData->setCurrentIndex(page);
   form.exec();
+  // Draws entered or imported there belong in the window's issue list.
+  FWindow.ShowLotteryInfo();
 }
 
 void TResultCommandsUi::RandomCompound() {

@@ -28,6 +28,8 @@ class IResultWindow {
   // lstResult: column 0 the bet's number (" k"), column 1 the bet.
   virtual QAbstractItemView* ResultList() = 0;
   virtual void ShowResultPage(const std::string& file, int page, bool refreshCounts) = 0;
+  // The current lottery shown again: name, issue list, current issue, bet-entry frame.
+  virtual void ShowLotteryInfo() = 0;
   // The number in edtCurPage.
   virtual int CurPage() = 0;
   // One empty row in the list and "0" in lblResultCount.

@@ -1,7 +1,7 @@
 // The main window offscreen: start with a fresh data folder, the last project kept at close
 // and shown at the next start, the close question, paging through a result of 2500 bets,
-// the project commands' dialogs and texts, undo, the lottery switch, the timers and the
-// clean-up when the window goes.
+// the project commands' dialogs and texts, the open dialogs listing what the saves write, undo, the lottery switch, the
+// timers and the clean-up when the window goes.
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -17,6 +17,7 @@
 #include "MainForm.h"
 #include "RealTimeMarquee.h"
 #include "column_fit.h"
+#include "file_filter.h"
 #include "qor_test.h"
 #include "unt_ChipResult.h"
 #include "unt_OnlineLogic.h"
@@ -60,6 +61,16 @@ class MainFormTest : public QorTest {
     };
     Window->show();
     return *Window;
+  }
+  // The window over the test issues with a compound and a bet mode, as a project to save.
+  TCountingMain& OpenWithABet() {
+    AddIssues();
+    TCountingMain& w = Open();
+    w.SetChipText("0,1,2,3,4,5,6");
+    TQorChip chip(QorCtx());
+    chip.Mode = "全排列";
+    w.ShowChipModeSettings(chip);
+    return w;
   }
   // Closes the window and destroys it; answers whether it closed.
   bool CloseAndDestroy() {
@@ -257,12 +268,7 @@ TEST_F(MainFormTest, TheKeyColumnShowsEveryKeyWhole) {
 }
 
 TEST_F(MainFormTest, ProjectCommandsUseTheirDialogsAndTexts) {
-  AddIssues();
-  TCountingMain& w = Open();
-  w.SetChipText("0,1,2,3,4,5,6");
-  TQorChip chip(QorCtx());
-  chip.Mode = "全排列";
-  w.ShowChipModeSettings(chip);
+  TCountingMain& w = OpenWithABet();
   QorCtx().ProjModified = true;
 
   SaveAnswer = HomeFile("user/mine");
@@ -311,6 +317,46 @@ TEST_F(MainFormTest, ProjectCommandsUseTheirDialogsAndTexts) {
   w.actFileLoadProj->trigger();
   w.actFileSaveProj->trigger();
   EXPECT_TRUE(Prompt.Shown.empty());
+}
+
+TEST_F(MainFormTest, EachOpenDialogListsWhatItsSaveWritesWhereItWroteIt) {
+  TCountingMain& w = OpenWithABet();
+  WriteBets(3);
+  w.ShowResultPage("", 1, true);
+  struct TCase {
+    const char* Save;
+    const char* Open;
+    const char* Name;
+  };
+  const std::vector<TCase> cases = {
+      {"actFileSaveProj", "actFileLoadProj", "project"},
+      {"actFileSaveChipSet", "actFileLoadChipSet", "bets"},
+      {"actFileSaveFltSet", "actFileLoadFltSet", "filters"},
+      {"actSaveResult", "actLoadResult", "result"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Save);
+    // A name without extension: the save gives its own.
+    SaveAnswer = HomeFile(std::string("user/") + c.Name);
+    w.findChild<QAction*>(c.Save)->trigger();
+    const TSaveAsk saved = SaveAsked;
+    std::string written;
+    for (const fs::directory_entry& e : fs::directory_iterator(HomeFile("user")))
+      if (e.path().stem() == c.Name) written = e.path().string();
+    ASSERT_FALSE(written.empty()) << "nothing saved " << saved.Dir << " " << Prompt.LastText();
+    EXPECT_TRUE(fs::path(written).has_extension());
+
+    std::string filter, dir;
+    w.ChooseOpenFile = [&](const std::string& f, const std::string& d) {
+      filter = f;
+      dir = d;
+      return std::string();
+    };
+    w.findChild<QAction*>(c.Open)->trigger();
+    EXPECT_TRUE(FilterLists(filter, written)) << filter << " does not list " << written;
+    EXPECT_EQ(dir, saved.Dir);
+  }
+  QorCtx().ProjModified = false;
 }
 
 TEST_F(MainFormTest, UndoRestoresTheCopyAndTurnsItselfOff) {
@@ -403,10 +449,10 @@ TEST_F(MainFormTest, OnlineItemsAreBoundAndTheNoticeBarSitsUnderTheResults) {
   ASSERT_NE(w.RealTimeMarquee, nullptr);
   EXPECT_EQ(w.RealTimeMarquee->parentWidget()->objectName(), "pnlResult");
   EXPECT_EQ(w.RealTimeMarquee->height(), 30);
-  // Unset servers are placeholders: the command fails at once with its message.
+  // Unset servers are placeholders: the command fails at once, naming the setting to fill in.
   Prompt.Shown.clear();
   QTest::mouseClick(w.btnDownIssueData, Qt::LeftButton);
-  EXPECT_EQ(Prompt.Texts(), std::vector<std::string>{online::IssueFailText});
+  EXPECT_EQ(Prompt.Texts(), std::vector<std::string>{online::UnsetServerText("daturl")});
 }
 
 }  // namespace
