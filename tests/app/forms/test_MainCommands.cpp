@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <memory>
 
+#include "../main_window_test.h"
 #include "ChipEditForm.h"
 #include "CommandBar.h"
 #include "FltValidateForm.h"
@@ -32,31 +33,14 @@
 
 namespace {
 
-class MainCommandsTest : public QorTest {
+class MainCommandsTest : public MainWindowTest {
  protected:
-  void SetUp() override {
-    QorTest::SetUp();
-    ASSERT_TRUE(InitShareVar2(QorCtx()));
-    W = std::make_unique<TfrmMain>(QorCtx());
-    W->show();
-  }
-  void TearDown() override {
-    QorCtx().ProjModified = false;
-    W.reset();
-    QorTest::TearDown();
-  }
-  QAction* Act(const char* name) {
-    auto* a = W->findChild<QAction*>(name);
-    EXPECT_NE(a, nullptr) << name;
-    return a;
-  }
   void WriteBets(int count) {
     TChipWriter w(QorCtx().WorkFiles.CurTZ, 7);
     for (int i = 1; i <= count; ++i) w.Write(std::to_string(1000000 + i));
     w.Commit();
     W->ShowResultPage("", 1, true);
   }
-  std::unique_ptr<TfrmMain> W;
 };
 
 TEST_F(MainCommandsTest, EveryPlaceOfTheTableIsOnTheWindow) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "../main_window_test.h"
 #include "CommFltFrame.h"
 #include "FltValidateForm.h"
 #include "KJStatForm.h"
@@ -76,14 +77,11 @@ class TModalWatch {
   bool FBusy = false;
 };
 
-class MainWindowOwnersTest : public QorTest {
+class MainWindowOwnersTest : public MainWindowTest {
  protected:
   void SetUp() override {
-    QorTest::SetUp();
-    qorui::InstallWindowOwners();
-    ASSERT_TRUE(InitShareVar2(QorCtx()));
-    W = std::make_unique<TfrmMain>(QorCtx());
-    W->show();
+    qorui::InstallWindowOwners();  // as the program does at start
+    MainWindowTest::SetUp();
     W->activateWindow();
     ASSERT_TRUE(Active(W.get()));
     TChipWriter w(QorCtx().WorkFiles.CurTZ, 7);
@@ -92,16 +90,9 @@ class MainWindowOwnersTest : public QorTest {
     W->ShowResultPage("", 1, true);
   }
   void TearDown() override {
-    QorCtx().ProjModified = false;
     for (QWidget* top : QApplication::topLevelWidgets())
       if (top != W.get() && !top->parentWidget() && top->isVisible()) top->close();
-    W.reset();
-    QorTest::TearDown();
-  }
-  QAction* Act(const char* name) {
-    auto* a = W->findChild<QAction*>(name);
-    EXPECT_NE(a, nullptr) << name;
-    return a;
+    MainWindowTest::TearDown();
   }
   // The visible parentless top-level window of a class, other than the main window.
   static QWidget* Shown(const char* className) {
@@ -110,7 +101,6 @@ class MainWindowOwnersTest : public QorTest {
     return nullptr;
   }
   const QWindow* Main() const { return W->windowHandle(); }
-  std::unique_ptr<TfrmMain> W;
 };
 
 TEST_F(MainWindowOwnersTest, ModalWindowsOfTheMainWindowsCommandsAreItsOwn) {
