@@ -4,11 +4,15 @@
 // in the data folder ($QOR_HOME).
 //
 //   main_road [--compound TEXT] [--plan FILE.flt] [--issue ISSUE] [--batbat FILE.zbb] [--batch FILE.vaskb]
+//             [--xlsx FILE.xlsx]
 //
 // --issue sets the current issue as the main window's issue box does, for plans whose kinds
 // read the draws before it. With --batbat the filter run is the list of batch lists instead:
 // read as "调出设置" reads it, then BatBatRun over the generated bets. With --batch it is a
 // batch list of plans, read the same way, then RunBatch.
+//
+// --xlsx writes the workbook of "输出到Excel" of the ~CurTZ.qor the run leaves into FILE and
+// prints its time.
 //
 // The pass judges on every hardware thread; QOR_THREADS=n sets another number (1: one thread).
 //
@@ -27,6 +31,8 @@
 #include "unt_Filter_Dll.h"
 #include "unt_Filter_Factory.h"
 #include "unt_QorChip.h"
+#include "unt_QorResult.h"
+#include "unt_ResultPrint.h"
 #include "unt_ShareVar2.h"
 
 namespace {
@@ -38,7 +44,8 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 int Usage() {
   std::fprintf(
       stderr,
-      "usage: main_road [--compound TEXT] [--plan FILE] [--issue ISSUE] [--batbat FILE.zbb] [--batch FILE.vaskb]\n");
+      "usage: main_road [--compound TEXT] [--plan FILE] [--issue ISSUE] [--batbat FILE.zbb] [--batch FILE.vaskb]"
+      " [--xlsx FILE]\n");
   return 2;
 }
 
@@ -84,10 +91,31 @@ int RunList(TQorContext& ctx, const char* what, const std::string& file, double 
   return 0;
 }
 
+// The workbook of the current result as the print window writes it.
+int WriteXlsx(TQorContext& ctx, const std::string& file) {
+  TQorResult result(ctx);
+  rprint::TWorkbookInfo info;
+  info.PosCount = ctx.CurLotteryInfo.PosCount();
+  info.LotteryName = ctx.CurLotteryInfo.LotteryName;
+  info.Issue = ctx.CurIssue;
+  info.ChipText = ctx.CurChipText;
+  info.Count = result.ReadChipCount(ctx.WorkFiles.CurTZ);
+  info.Now = rprint::LocalNow();
+  const auto t0 = std::chrono::steady_clock::now();
+  const rprint::TWorkbookResult r = rprint::WriteWorkbook(result, file, ctx.WorkFiles.CurTZ, info, *ctx.Progress);
+  const double seconds = Seconds(t0);
+  if (r.Outcome != rprint::TWorkbookOutcome::Written) {
+    std::fprintf(stderr, "xlsx: %s\n", r.Message.c_str());
+    return 1;
+  }
+  std::printf("xlsx: %.3f s (%lld bets)\n", seconds, static_cast<long long>(r.Singles + r.Compounds));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string compound, plan, issue, batbat, batch;
+  std::string compound, plan, issue, batbat, batch, xlsx;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) return Usage();
@@ -101,6 +129,8 @@ int main(int argc, char** argv) {
       batbat = argv[++i];
     else if (arg == "--batch")
       batch = argv[++i];
+    else if (arg == "--xlsx")
+      xlsx = argv[++i];
     else
       return Usage();
   }
@@ -140,8 +170,9 @@ int main(int argc, char** argv) {
   if (!batbat.empty() || !batch.empty()) {
     const int rc = batbat.empty() ? RunList(ctx, "batch", batch, genTime, generated.Count)
                                   : RunList(ctx, "batbat", batbat, genTime, generated.Count);
+    const int written = rc == 0 && !xlsx.empty() ? WriteXlsx(ctx, xlsx) : rc;
     dmLottery = nullptr;
-    return rc;
+    return written;
   }
 
   TFilterFactory set(ctx);
@@ -181,6 +212,7 @@ int main(int argc, char** argv) {
   std::printf("filter pass / copy_file: %.1f\n", fltTime / copyTime);
   std::printf("kept: %d\n", run.Kept);
   std::printf("eliminated: %d\n", run.Dropped);
+  const int rc = xlsx.empty() ? 0 : WriteXlsx(ctx, xlsx);
   dmLottery = nullptr;
-  return 0;
+  return rc;
 }
