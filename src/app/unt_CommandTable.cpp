@@ -3,7 +3,6 @@
 namespace {
 
 using A = TCmdArea;
-constexpr TCmdState Later = TCmdState::Later;
 constexpr TCmdState Inert = TCmdState::Inert;
 constexpr TCmdState Ready = TCmdState::Ready;
 

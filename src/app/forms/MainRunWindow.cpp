@@ -7,7 +7,7 @@
 
 namespace {
 
-class TMainRunWindow : public IRunWindow {
+class TMainRunWindow final : public IRunWindow {
  public:
   explicit TMainRunWindow(TfrmMainBase& window) : W(window) {}
 

@@ -93,7 +93,7 @@ TEST_F(HttpClientTest, SignedRequestsKeepToTheirServer) {
   Stub.Serve("away", away);
   Stub.Serve("here", here);
   Stub.Serve("b", "ok");
-  auto post = [this](const std::string& url) {
+  auto post = [](const std::string& url) {
     THttpRequest r;
     r.Method = "POST";
     r.Url = url;

@@ -548,8 +548,8 @@ TEST(SignedAddress, OneRuleJudgesTheHostQtConnectsTo) {
 }
 
 TEST_F(WebUserClientTest, EveryRequestKeepsToTheAddressRule) {
-  THttpStub other(QHostAddress("127.0.0.2"));
-  THttpStub v6(QHostAddress(QHostAddress::LocalHostIPv6));
+  THttpStub other{QHostAddress("127.0.0.2")};
+  THttpStub v6{QHostAddress(QHostAddress::LocalHostIPv6)};
   for (THttpStub* s : {&Stub, &v6, &other}) ServeTheService(*s);
   const std::map<std::string, uint16_t> ports = {{"{S}", Stub.Port()}, {"{O}", other.Port()}, {"{V}", v6.Port()}};
   const TPurchase purchase = OneBet();
