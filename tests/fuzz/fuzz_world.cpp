@@ -20,6 +20,9 @@ TWorld::TWorld() {
   if (!::mkdtemp(tmpl.data())) std::abort();
   Dir = tmpl;
   ::setenv("QOR_HOME", Dir.c_str(), 1);
+  // The parallel passes on one thread (unless asked otherwise): a fuzz process takes one
+  // core, and threads bumping the same coverage counters would only slow each other down.
+  ::setenv("QOR_THREADS", "1", 0);
   TQorContext& ctx = QorCtx();
   ctx.UseNullInterfaces();
   ctx.Prompt = &Prompt;
