@@ -3,10 +3,10 @@
 // explained. The first line names the library.
 #include <array>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "Unt_InterfaceCall.h"
-#include "Unt_Wrapper.h"
 #include "fuzz_entries.h"
 #include "fuzz_world.h"
 #include "unt_Filter_Dll.h"
@@ -22,46 +22,37 @@ constexpr std::array<const char*, 13> LibNames = {
 // Bets of the shapes the libraries read: seven digits, three, five, and two-digit numbers.
 const char* const Bets[] = {"1234567", "0000000", "9999999", "1200000", "123", "12345", "01 02 03 04 05 06 07"};
 
-// One library's entry points; the older set (tiphits) has the Vask names instead of the Qor ones.
+// One library bound as the host binds it (entry points by name, a callback object of the
+// host handed over); the older set (tiphits) is called by its Vask names besides.
 struct TLib {
-  void* Handle = nullptr;
-  TSetFilterStrFunc SetFilterStr = nullptr;
-  TPluginTextFunc GetFilterStr = nullptr;
-  TQorPrepareFunc Prepare = nullptr;
-  TQorExecuteFunc Execute = nullptr;
-  TQorFltDebugFunc FltDebug = nullptr;
+  std::unique_ptr<TDllFilter> Host;
+  TQorPrepareFunc VaskPrepare = nullptr;
+  TQorExecuteFunc VaskExecute = nullptr;
   TQorDebugFunc VaskDebug = nullptr;
+
+  int32_t Prepare() const { return Host->QorPrepare ? Host->QorPrepare() : VaskPrepare(); }
+  int32_t Execute(const char* bet) const { return Host->QorExecute ? Host->QorExecute(bet) : VaskExecute(bet); }
 };
 
-template <class TFunc>
-TFunc Entry(void* handle, const char* name) {
-  return reinterpret_cast<TFunc>(PluginEntry(handle, name));
-}
-
-// Loaded once for the process, as the host keeps a library while its filters live, each
-// with a callback object of the host. The forecast and bet list the seeds name is put in
-// the data folder first.
+// Loaded once for the process, as the host keeps a library while its filters live. The
+// forecast and bet list the seeds name is put in the data folder first.
 const std::array<TLib, LibNames.size()>& Libs() {
   static const std::array<TLib, LibNames.size()> libs = [] {
     World().Put("hits.txt", "1234567\r\n1234560\r\n0000000\r\n1200000\r\n1200000\r\n0000000\r\n1230000\r\n");
     std::array<TLib, LibNames.size()> l;
     for (size_t i = 0; i < LibNames.size(); ++i) {
       TLib& lib = l[i];
-      lib.Handle = LoadPluginLibrary(std::string("Com/") + LibNames[i] + ".so");
-      if (!lib.Handle) std::abort();
-      lib.SetFilterStr = Entry<TSetFilterStrFunc>(lib.Handle, "SetFilterStr");
-      lib.GetFilterStr = Entry<TPluginTextFunc>(lib.Handle, "GetFilterStr");
-      if (auto setWrapper = Entry<TSetIIWrapperFunc>(lib.Handle, "SetIIWrapper")) {
-        setWrapper(TWrapper::CreateOwned(QorCtx()));
-        lib.Prepare = Entry<TQorPrepareFunc>(lib.Handle, "QorPrepare");
-        lib.Execute = Entry<TQorExecuteFunc>(lib.Handle, "QorExecute");
-        lib.FltDebug = Entry<TQorFltDebugFunc>(lib.Handle, "QorFltDebug");
-      } else {
-        lib.Prepare = Entry<TQorPrepareFunc>(lib.Handle, "VaskPrepare");
-        lib.Execute = Entry<TQorExecuteFunc>(lib.Handle, "VaskExecute");
-        lib.VaskDebug = Entry<TQorDebugFunc>(lib.Handle, "VaskDebug");
+      lib.Host = std::make_unique<TDllFilter>("", std::string("Com/") + LibNames[i] + ".so");
+      TDllFilter& h = *lib.Host;
+      if (!h.LibHandle || !h.SetFilterStr || !h.GetFilterStr) std::abort();
+      if (!h.QorExecute) {
+        lib.VaskPrepare = reinterpret_cast<TQorPrepareFunc>(PluginEntry(h.LibHandle, "VaskPrepare"));
+        lib.VaskExecute = reinterpret_cast<TQorExecuteFunc>(PluginEntry(h.LibHandle, "VaskExecute"));
+        lib.VaskDebug = reinterpret_cast<TQorDebugFunc>(PluginEntry(h.LibHandle, "VaskDebug"));
+        if (!lib.VaskPrepare || !lib.VaskExecute || !lib.VaskDebug) std::abort();
+      } else if (!h.QorPrepare || !h.QorFltDebug) {
+        std::abort();
       }
-      if (!lib.SetFilterStr || !lib.GetFilterStr || !lib.Prepare || !lib.Execute) std::abort();
     }
     return l;
   }();
@@ -81,23 +72,24 @@ void PluginCondition(std::string_view bytes) {
   const TInWorldDir inDir;
   const TFirstLine in = SplitFirstLine(bytes);
   const TLib& lib = libs[PickByName(LibNames, in.Head)];
+  TDllFilter& host = *lib.Host;
   // A text crosses the boundary NUL-terminated.
   const std::string text(in.Rest.substr(0, in.Rest.find('\0')));
   // The host sets the text before every call, each bet included.
-  lib.SetFilterStr(text.c_str());
+  host.SetFilterStr(text.c_str());
   if (!LowByteBool(lib.Prepare())) return;
   for (const char* bet : Bets) {
-    lib.SetFilterStr(text.c_str());
+    host.SetFilterStr(text.c_str());
     lib.Execute(bet);
   }
-  lib.SetFilterStr(text.c_str());
-  if (lib.FltDebug) {
+  host.SetFilterStr(text.c_str());
+  if (host.QorFltDebug) {
     TDebugResult result;
-    lib.FltDebug(&result, Bets[0], 1);
-  } else if (lib.VaskDebug) {
+    host.QorFltDebug(&result, Bets[0], 1);
+  } else {
     Copy(lib.VaskDebug(Bets[0], 1));
   }
-  Copy(lib.GetFilterStr());
+  Copy(host.GetFilterStr());
 }
 
 }  // namespace qorfuzz
