@@ -355,7 +355,7 @@ void TResultCommandsUi::AllInOne() {
 }
 
 void TResultCommandsUi::DataStat() {
-  // Each use opens another window; its parent is the desktop, not the main window.
+  // The window of an earlier use is shown again; its parent is the desktop, not the main window.
   TfrmDataStat* f = TfrmDataStat::Open();
   f->show();
   f->raise();
