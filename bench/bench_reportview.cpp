@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTimer>
 #include <chrono>
 #include <cstdlib>
@@ -22,6 +24,7 @@
 #include <string>
 
 #include "FltValidateForm.h"
+#include "PagePrint.h"
 #include "ProgressForm.h"
 #include "bench_bets.h"
 #include "unt_ChipResult.h"
@@ -154,6 +157,65 @@ void BM_FilterDialogAfterReport(benchmark::State& state) {
   state.counters["ratio"] = after / before;
 }
 BENCHMARK(BM_FilterDialogAfterReport)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The report of 10^4 bets printed to a PDF file through the print routine (QOR_BENCH_PDF keeps a
+// copy of the file).
+void BM_PrintReport10000(benchmark::State& state) {
+  TReportFixture fix(10'000);
+  TValidateBets bets;
+  bets.File = QorCtx().WorkFiles.CurTZ;
+  fix.Set->PrepareAll();
+  const TReportAnswer report = BuildFltReport(QorCtx(), *fix.Set, bets, true);
+  if (!report.Ok) {
+    state.SkipWithError(report.Answer.c_str());
+    return;
+  }
+  const std::string pdf = QorCtx().WorkDir + "report.pdf";
+  const long before = PeakKiB();
+  qorui::TPagePrint printed;
+  for (auto _ : state) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printed = qorui::PrintPage(printer, report.Answer, QorCtx().Progress);
+  }
+  state.counters["pages"] = printed.Pages;
+  state.counters["page_MiB"] = static_cast<double>(fs::file_size(report.Answer)) / (1024.0 * 1024.0);
+  state.counters["pdf_MiB"] = static_cast<double>(fs::file_size(pdf)) / (1024.0 * 1024.0);
+  state.counters["peak_before_MiB"] = static_cast<double>(before) / 1024.0;
+  state.counters["peak_MiB"] = static_cast<double>(PeakKiB()) / 1024.0;
+  if (const char* keep = std::getenv("QOR_BENCH_PDF")) fs::copy_file(pdf, keep, fs::copy_options::overwrite_existing);
+}
+BENCHMARK(BM_PrintReport10000)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The same report in Qt's print preview as "预览" shows it (the first pages only: the preview
+// keeps every page it draws).
+void BM_PreviewReport10000(benchmark::State& state) {
+  TReportFixture fix(10'000);
+  TValidateBets bets;
+  bets.File = QorCtx().WorkFiles.CurTZ;
+  fix.Set->PrepareAll();
+  const TReportAnswer report = BuildFltReport(QorCtx(), *fix.Set, bets, true);
+  const long before = PeakKiB();
+  int pages = 0;
+  for (auto _ : state) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPrintPreviewWidget preview(&printer);
+    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&](QPrinter* p) {
+      qorui::PrintPage(*p, report.Answer, QorCtx().Progress, {}, qorui::Previewing(*p) ? qorui::PreviewPageCount : 0);
+    });
+    preview.updatePreview();
+    preview.show();
+    QApplication::processEvents();
+    pages = preview.pageCount();
+  }
+  state.counters["pages"] = pages;
+  state.counters["peak_before_MiB"] = static_cast<double>(before) / 1024.0;
+  state.counters["peak_MiB"] = static_cast<double>(PeakKiB()) / 1024.0;
+}
+BENCHMARK(BM_PreviewReport10000)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
