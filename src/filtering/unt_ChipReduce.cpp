@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -120,7 +119,10 @@ constexpr uint8_t InPlay = 0, Dropped = 1, Centre = 2;
 inline int NibbleDiff(uint64_t x) {
   x |= x >> 1;
   x |= x >> 2;
-  return std::popcount(x & 0x1111111111111111ull);
+  x &= 0x1111111111111111ull;
+  // Summed by bytes (at most 2 each), then the bytes at once; no popcount instruction needed.
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<int>((x * 0x0101010101010101ull) >> 56);
 }
 
 int64_t SatAdd(int64_t a, int64_t b) {
@@ -153,6 +155,7 @@ class TCover {
     FEnd = FN;
     FInPlay = FN;
     FPacked = FLen <= MaxPacked && Pack();
+    if (FPacked) FPlayCode = FCodes;
     if (FPacked && FSearch != TCoverSearch::Scan) PlanNeighbours();
     if (FIndexed && !BuildIndex(rep)) return false;
     return FPacked ? Rounds<true>(level, rep, keep) : Rounds<false>(level, rep, keep);
@@ -227,8 +230,12 @@ class TCover {
 
   // Every record by its digits: a table of the first bet of each code, the others chained.
   bool BuildIndex(TReporter& rep) {
+    // Room for half as many codes again as there can be: no more than the bets, nor than 10^len.
+    int64_t codes = 1;
+    for (int p = 0; p < FLen && codes < FN; ++p) codes *= 10;
+    codes = std::min(codes, FN);
     int bits = 4;
-    while ((int64_t{1} << bits) < 2 * FN) ++bits;
+    while ((int64_t{1} << bits) < codes + codes / 2) ++bits;
     FShift = 64 - bits;
     FMask = (std::size_t{1} << bits) - 1;
     FHead.assign(std::size_t{1} << bits, -1);
@@ -310,7 +317,11 @@ class TCover {
           for (int64_t q = lo; q < hi; ++q) {
             const int32_t j = FPlay[q];
             if (FState[j] != InPlay) continue;
-            const int d = Dist<Packed>(c, j);
+            int d = 0;
+            if constexpr (Packed)
+              d = NibbleDiff(FCodes[c] ^ FPlayCode[q]);
+            else
+              d = Dist<Packed>(c, j);
             if (d <= FK) {
               FState[j] = Dropped;
               ++acc.Dropped;
@@ -330,22 +341,50 @@ class TCover {
   template <bool Packed>
   int64_t FindLast(int64_t c, int level) {
     while (FEnd > 0 && FState[FPlay[FEnd - 1]] != InPlay) --FEnd;
+    // A bet that shares its first width digits with the centre is not far, nor is any bet of
+    // its run; in a file in generation order the runs are long.
+    const int width = FLen - level;
+    if (width <= 0) return -1;
+    uint64_t mask = 0;
+    if constexpr (Packed) {
+      mask = width >= MaxPacked ? ~uint64_t{0} : (uint64_t{1} << (4 * width)) - 1;
+      if (width != FRunWidth) BuildRuns(width, mask);
+    }
+    const uint64_t code = Packed ? FCodes[c] : 0;
     auto back = [&](int64_t lo, int64_t hi, int64_t acc) {
       for (int64_t q = hi - 1; q >= lo && q > acc; --q) {
         const int32_t j = FPlay[q];
-        if (FState[j] == InPlay && Dist<Packed>(c, j) > level) return q;
+        if constexpr (Packed) {
+          const uint64_t x = code ^ FPlayCode[q];
+          if ((x & mask) == 0) {
+            q = FRun[q];
+            continue;
+          }
+          if (FState[j] == InPlay && NibbleDiff(x) > level) return q;
+        } else {
+          if (FState[j] == InPlay && Dist<Packed>(c, j) > level) return q;
+        }
       }
       return acc;
     };
-    int64_t width = 1024;
+    int64_t slice = 1024;
     for (int64_t hi = FEnd; hi > 0;) {
-      const int64_t lo = std::max<int64_t>(0, hi - width);
+      const int64_t lo = std::max<int64_t>(0, hi - slice);
       const int64_t q = FWork.Reduce(lo, hi, int64_t{-1}, back, [](int64_t x, int64_t y) { return std::max(x, y); });
       if (q >= 0) return q;
       hi = lo;
-      width *= 4;
+      slice *= 4;
     }
     return -1;
+  }
+
+  // For each place of the play list the first place of its run: the places before it, back
+  // to there, whose bets share its first width digits.
+  void BuildRuns(int width, uint64_t mask) {
+    FRun.resize(static_cast<std::size_t>(FEnd));
+    for (int64_t q = 0; q < FEnd; ++q)
+      FRun[q] = q > 0 && ((FPlayCode[q] ^ FPlayCode[q - 1]) & mask) == 0 ? FRun[q - 1] : static_cast<int32_t>(q);
+    FRunWidth = width;
   }
 
   // Drops the finished bets from the play list once they are the greater part of it.
@@ -353,8 +392,12 @@ class TCover {
     if (FEnd - FInPlay <= FInPlay + 4096) return;
     int64_t w = 0;
     for (int64_t q = 0; q < FEnd; ++q)
-      if (FState[FPlay[q]] == InPlay) FPlay[w++] = FPlay[q];
+      if (FState[FPlay[q]] == InPlay) {
+        if (FPacked) FPlayCode[w] = FPlayCode[q];
+        FPlay[w++] = FPlay[q];
+      }
     FEnd = w;
+    FRunWidth = -1;
   }
 
   template <bool Packed>
@@ -403,8 +446,9 @@ class TCover {
   TWorkers FWork;
 
   std::vector<uint8_t> FState;
-  std::vector<int32_t> FPlay;  // the bets in play, in file order, with finished ones not yet compacted away
-  int64_t FEnd = 0;            // the play list's length
+  std::vector<int32_t> FPlay;       // the bets in play, in file order, with finished ones not yet compacted away
+  std::vector<uint64_t> FPlayCode;  // their digits, so the searches read one array in order
+  int64_t FEnd = 0;                 // the play list's length
   int64_t FInPlay = 0;
   bool FPacked = false;
   std::vector<uint64_t> FCodes;
@@ -413,6 +457,9 @@ class TCover {
   int64_t FNear = 0;
   std::vector<TChange> FChanges;
   std::vector<int32_t> FHead, FNext;
+  // The runs of the play list by their first digits (FindLast).
+  std::vector<int32_t> FRun;
+  int FRunWidth = -1;
   int FShift = 0;
   std::size_t FMask = 0;
 };
