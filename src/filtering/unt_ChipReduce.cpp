@@ -15,7 +15,6 @@
 
 #include "unt_ChipResult.h"
 #include "unt_FilterPass.h"
-#include "unt_TsanMarks.h"
 
 namespace {
 
@@ -65,25 +64,11 @@ class TWorkers {
   template <class T, class Body, class Join>
   T Reduce(int64_t lo, int64_t hi, T init, Body body, Join join) {
     if (FThreads <= 1 || hi - lo <= FGrain) return body(lo, hi, init);
-    HandOver(&FStart);
-    T r = FArena.execute([&] {
+    return FArena.execute([&] {
       return tbb::parallel_reduce(
           tbb::blocked_range<int64_t>(lo, hi, static_cast<std::size_t>(FGrain)), init,
-          [&](const tbb::blocked_range<int64_t>& part, T acc) {
-            TakeOver(&FStart);
-            T out = body(part.begin(), part.end(), acc);
-            HandOver(&FEnd);
-            return out;
-          },
-          [&](T x, T y) {
-            TakeOver(&FEnd);
-            T out = join(x, y);
-            HandOver(&FEnd);
-            return out;
-          });
+          [&](const tbb::blocked_range<int64_t>& part, T acc) { return body(part.begin(), part.end(), acc); }, join);
     });
-    TakeOver(&FEnd);
-    return r;
   }
 
   // body (i) for every i of [0, count), one task each.
@@ -93,22 +78,13 @@ class TWorkers {
       for (int64_t i = 0; i < count; ++i) body(i);
       return;
     }
-    HandOver(&FStart);
-    FArena.execute([&] {
-      tbb::parallel_for(int64_t{0}, count, [&](int64_t i) {
-        TakeOver(&FStart);
-        body(i);
-        HandOver(&FEnd);
-      });
-    });
-    TakeOver(&FEnd);
+    FArena.execute([&] { tbb::parallel_for(int64_t{0}, count, body); });
   }
 
  private:
   int FThreads;
   int64_t FGrain;
   tbb::task_arena FArena;
-  char FStart = 0, FEnd = 0;  // hand-over marks
 };
 
 // ---- 中N保N-k: covering by centres ----

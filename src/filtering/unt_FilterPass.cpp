@@ -17,9 +17,25 @@
 #include <thread>
 #include <vector>
 
-#include "unt_TsanMarks.h"
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
 
 namespace {
+
+// oneTBB hands blocks from stage to stage with atomics inside its own library, which
+// ThreadSanitizer does not see; these mark the hand-overs so it sees what the pipeline orders.
+#if defined(__SANITIZE_THREAD__)
+void HandOver(const void* p) {
+  __tsan_release(const_cast<void*>(p));
+}
+void TakeOver(const void* p) {
+  __tsan_acquire(const_cast<void*>(p));
+}
+#else
+void HandOver(const void*) {}
+void TakeOver(const void*) {}
+#endif
 
 // One run of a stage: sees what the pass did before it started (start), what the stage did
 // on the blocks before (stage, for a serial stage) and what was done to its block; what it
