@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <bit>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -127,7 +129,9 @@ class TCover {
   bool Run(int level, TReporter& rep, std::vector<int64_t>& keep) {
     FState.assign(static_cast<std::size_t>(FN), InPlay);
     FPlay.resize(static_cast<std::size_t>(FN));
-    for (int64_t i = 0; i < FN; ++i) FPlay[i] = static_cast<int32_t>(i);
+    FPos.resize(static_cast<std::size_t>(FN));
+    FLeft.resize(static_cast<std::size_t>(FN));
+    for (int64_t i = 0; i < FN; ++i) FPlay[i] = FPos[i] = FLeft[i] = static_cast<int32_t>(i);
     FEnd = FN;
     FInPlay = FN;
     FPacked = FLen <= MaxPacked && Pack();
@@ -238,6 +242,7 @@ class TCover {
     for (int32_t j = FHead[s]; j >= 0; j = FNext[j])
       if (FState[j] == InPlay) {
         FState[j] = Dropped;
+        Leave(FPos[j]);
         ++dropped;
       }
     return dropped;
@@ -273,7 +278,9 @@ class TCover {
     const uint64_t code = FCodes[c];
     int64_t dropped = DropCode(code);
     const auto count = static_cast<int64_t>(FChanges.size());
-    if (FNear < FWork.Grain()) {
+    // A look-up costs about what sixteen bets compared in a row do: from about a thousand
+    // look-ups a round they are shared out over the threads.
+    if (FNear < FWork.Grain() / 16) {
       for (const TChange& ch : FChanges) dropped += DropChanged(code, ch);
       return dropped;
     }
@@ -290,9 +297,8 @@ class TCover {
     return FWork.Reduce(
         0, FEnd, TLastFar{},
         [&](int64_t lo, int64_t hi, TLastFar acc) {
-          for (int64_t q = lo; q < hi; ++q) {
+          for (int64_t q = Live(hi - 1); q >= lo; q = Live(q - 1)) {
             const int32_t j = FPlay[q];
-            if (FState[j] != InPlay) continue;
             int d = 0;
             if constexpr (Packed)
               d = NibbleDiff(FCodes[c] ^ FPlayCode[q]);
@@ -300,6 +306,7 @@ class TCover {
               d = Dist<Packed>(c, j);
             if (d <= FK) {
               FState[j] = Dropped;
+              Leave(q);
               ++acc.Dropped;
             } else if (d > level) {
               acc.Last = std::max<int64_t>(acc.Last, q);
@@ -316,29 +323,34 @@ class TCover {
   // play list in growing slices, so a centre near the end is found at once.
   template <bool Packed>
   int64_t FindLast(int64_t c, int level) {
-    while (FEnd > 0 && FState[FPlay[FEnd - 1]] != InPlay) --FEnd;
-    // A bet that shares its first width digits with the centre is not far, nor is any bet of
-    // its run; in a file in generation order the runs are long.
+    FEnd = Live(FEnd - 1) + 1;
+    // A bet is far when it agrees with the centre in fewer than width positions.
     const int width = FLen - level;
     if (width <= 0) return -1;
-    uint64_t mask = 0;
-    if constexpr (Packed) {
-      mask = width >= MaxPacked ? ~uint64_t{0} : (uint64_t{1} << (4 * width)) - 1;
-      if (width != FRunWidth) BuildRuns(width, mask);
-    }
+    if constexpr (Packed)
+      if (width != FRunWidth) BuildRuns(width);
     const uint64_t code = Packed ? FCodes[c] : 0;
+    const uint64_t ones = 0x1111111111111111ull & (FLen >= MaxPacked ? ~uint64_t{0} : (uint64_t{1} << (4 * FLen)) - 1);
     auto back = [&](int64_t lo, int64_t hi, int64_t acc) {
-      for (int64_t q = hi - 1; q >= lo && q > acc; --q) {
-        const int32_t j = FPlay[q];
+      for (int64_t q = Live(hi - 1); q >= lo && q > acc; q = Live(q - 1)) {
         if constexpr (Packed) {
-          const uint64_t x = code ^ FPlayCode[q];
-          if ((x & mask) == 0) {
+          // The positions where the bet agrees with the centre, one bit each; the width-th
+          // of them from the first position on ends a prefix that every bet of its run shares
+          // with this one, so none of them is far either.
+          uint64_t x = code ^ FPlayCode[q];
+          x |= x >> 1;
+          x |= x >> 2;
+          uint64_t agree = ~x & ones;
+          for (int i = 1; i < width && agree; ++i) agree &= agree - 1;
+          if (agree == 0) return q;
+          const int prefix = (std::countr_zero(agree) >> 2) + 1;
+          if (prefix == width) {
             q = FRun[q];
-            continue;
+          } else {
+            while (q > lo && FLcp[q] >= prefix) --q;
           }
-          if (FState[j] == InPlay && NibbleDiff(x) > level) return q;
         } else {
-          if (FState[j] == InPlay && Dist<Packed>(c, j) > level) return q;
+          if (Dist<Packed>(c, FPlay[q]) > level) return q;
         }
       }
       return acc;
@@ -354,13 +366,38 @@ class TCover {
     return -1;
   }
 
-  // For each place of the play list the first place of its run: the places before it, back
-  // to there, whose bets share its first width digits.
-  void BuildRuns(int width, uint64_t mask) {
+  // For each place of the play list: how many first digits its bet shares with the bet before
+  // it, and the first place of its run, the places back to there whose bets share its first
+  // width digits.
+  void BuildRuns(int width) {
     FRun.resize(static_cast<std::size_t>(FEnd));
-    for (int64_t q = 0; q < FEnd; ++q)
-      FRun[q] = q > 0 && ((FPlayCode[q] ^ FPlayCode[q - 1]) & mask) == 0 ? FRun[q - 1] : static_cast<int32_t>(q);
+    FLcp.resize(static_cast<std::size_t>(FEnd));
+    for (int64_t q = 0; q < FEnd; ++q) {
+      const uint64_t x = q > 0 ? FPlayCode[q] ^ FPlayCode[q - 1] : ~uint64_t{0};
+      FLcp[q] = static_cast<uint8_t>(x == 0 ? FLen : std::min(FLen, std::countr_zero(x) >> 2));
+      FRun[q] = FLcp[q] >= width ? FRun[q - 1] : static_cast<int32_t>(q);
+    }
     FRunWidth = width;
+  }
+
+  // The nearest place at or before q whose bet is in play, -1 for none. A finished place links
+  // to one before it with only finished places between; the links are halved as they are
+  // walked, also by several threads at once (every link they write is as true as the old).
+  int64_t Live(int64_t q) {
+    while (q >= 0) {
+      std::atomic_ref<int32_t> link(FLeft[q]);
+      const int32_t up = link.load(std::memory_order_relaxed);
+      if (up == q) return q;
+      if (up < 0) return -1;
+      const int32_t upup = std::atomic_ref<int32_t>(FLeft[up]).load(std::memory_order_relaxed);
+      link.store(upup, std::memory_order_relaxed);
+      q = upup;
+    }
+    return -1;
+  }
+  // The bet at place q is out of play.
+  void Leave(int64_t q) {
+    std::atomic_ref<int32_t>(FLeft[q]).store(static_cast<int32_t>(q - 1), std::memory_order_relaxed);
   }
 
   // Drops the finished bets from the play list once they are the greater part of it.
@@ -370,7 +407,9 @@ class TCover {
     for (int64_t q = 0; q < FEnd; ++q)
       if (FState[FPlay[q]] == InPlay) {
         if (FPacked) FPlayCode[w] = FPlayCode[q];
-        FPlay[w++] = FPlay[q];
+        FPlay[w] = FPlay[q];
+        FPos[FPlay[w]] = FLeft[w] = static_cast<int32_t>(w);
+        ++w;
       }
     FEnd = w;
     FRunWidth = -1;
@@ -384,6 +423,7 @@ class TCover {
       if (!rep.Step(round, round % ReportEvery == 1)) return false;
       if (FState[cur] == InPlay) {
         FState[cur] = Centre;
+        Leave(FPos[cur]);
         --FInPlay;
       }
       int64_t q = -1;
@@ -424,6 +464,8 @@ class TCover {
   std::vector<uint8_t> FState;
   std::vector<int32_t> FPlay;       // the bets in play, in file order, with finished ones not yet compacted away
   std::vector<uint64_t> FPlayCode;  // their digits, so the searches read one array in order
+  std::vector<int32_t> FPos;        // per bet its place in the play list
+  std::vector<int32_t> FLeft;       // per place the link to the nearest place in play (Live)
   int64_t FEnd = 0;                 // the play list's length
   int64_t FInPlay = 0;
   bool FPacked = false;
@@ -435,6 +477,7 @@ class TCover {
   std::vector<int32_t> FHead, FNext;
   // The runs of the play list by their first digits (FindLast).
   std::vector<int32_t> FRun;
+  std::vector<uint8_t> FLcp;
   int FRunWidth = -1;
   int FShift = 0;
   std::size_t FMask = 0;
