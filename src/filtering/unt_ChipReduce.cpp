@@ -23,7 +23,7 @@ namespace {
 const char* const ProgressText = "正在处理投注结果，请稍等 ...";
 constexpr int64_t ReportEvery = 200;     // rounds or bets between two reports
 constexpr int64_t DefaultGrain = 16384;  // bets compared on one thread before the work is split
-constexpr int64_t BuildChunk = 1 << 18;  // bets indexed between two reports
+constexpr int64_t BuildChunk = 1 << 16;  // bets indexed between two reports
 constexpr int MaxPacked = 16;            // digit records packed 4 bits a position into one word
 
 int ProgressPos(int64_t v) {
@@ -134,7 +134,9 @@ class TCover {
     for (int64_t i = 0; i < FN; ++i) FPlay[i] = FPos[i] = FLeft[i] = static_cast<int32_t>(i);
     FEnd = FN;
     FInPlay = FN;
+    if (!rep.Step(1, false)) return false;
     FPacked = FLen <= MaxPacked && Pack();
+    if (!rep.Step(1, false)) return false;
     if (FPacked) FPlayCode = FCodes;
     if (FPacked && FSearch != TCoverSearch::Scan) PlanNeighbours();
     if (FIndexed && !BuildIndex(rep)) return false;
@@ -142,14 +144,10 @@ class TCover {
   }
 
  private:
-  template <bool Packed>
-  int Dist(int64_t c, int64_t j) const {
-    if constexpr (Packed) {
-      return NibbleDiff(FCodes[c] ^ FCodes[j]);
-    } else {
-      const auto l = static_cast<std::size_t>(FLen);
-      return TChipResult::DiffCount(std::string_view(FBets + c * FLen, l), std::string_view(FBets + j * FLen, l));
-    }
+  // The positions in which bet j differs from the centre c, compared as texts.
+  int TextDist(int64_t c, int64_t j) const {
+    const auto l = static_cast<std::size_t>(FLen);
+    return TChipResult::DiffCount(std::string_view(FBets + c * FLen, l), std::string_view(FBets + j * FLen, l));
   }
 
   // The records as digit words; false when a record holds anything but digits.
@@ -185,7 +183,7 @@ class TCover {
       for (int i = 0; i < size; ++i) ways = ways * (FLen - i) / (i + 1);
       FNear = SatAdd(FNear, SatMul(ways, static_cast<int64_t>(std::pow(9.0, size))));
     }
-    // Beyond a few hundred thousand look-ups a round, comparing every bet is cheaper anyway.
+    // Beyond a few million look-ups a round, comparing every bet is cheaper anyway.
     if (FNear > (int64_t{1} << 22) || (FSearch == TCoverSearch::Auto && FNear * 16 >= FN)) return;
     TChange c;
     std::vector<int> pos;
@@ -299,11 +297,7 @@ class TCover {
         [&](int64_t lo, int64_t hi, TLastFar acc) {
           for (int64_t q = Live(hi - 1); q >= lo; q = Live(q - 1)) {
             const int32_t j = FPlay[q];
-            int d = 0;
-            if constexpr (Packed)
-              d = NibbleDiff(FCodes[c] ^ FPlayCode[q]);
-            else
-              d = Dist<Packed>(c, j);
+            const int d = Packed ? NibbleDiff(FCodes[c] ^ FPlayCode[q]) : TextDist(c, j);
             if (d <= FK) {
               FState[j] = Dropped;
               Leave(q);
@@ -350,7 +344,7 @@ class TCover {
             while (q > lo && FLcp[q] >= prefix) --q;
           }
         } else {
-          if (Dist<Packed>(c, FPlay[q]) > level) return q;
+          if (TextDist(c, FPlay[q]) > level) return q;
         }
       }
       return acc;
@@ -622,6 +616,7 @@ bool RunKeep(const char* bets, int len, int64_t n, int positions, int a, int b, 
   const int places = p - l2 + 1;
   std::vector<TPlace> place(static_cast<std::size_t>(places));
   for (auto& pl : place) pl.Init(n);
+  if (!rep.Step(1, false)) return false;
   // The places are independent: one thread each.
   for (int64_t lo = 0; lo < n; lo += BuildChunk) {
     if (!rep.Step(1, false)) return false;
@@ -637,6 +632,7 @@ bool RunKeep(const char* bets, int len, int64_t n, int positions, int a, int b, 
     });
   }
   work.Each(places, [&](int64_t at) { place[at].Finish(); });
+  if (!rep.Step(1, false)) return false;
 
   std::vector<uint8_t> out(static_cast<std::size_t>(n), 0);  // kept for another bet's window
   std::vector<int64_t> sel(static_cast<std::size_t>(a) + 1, -1);
