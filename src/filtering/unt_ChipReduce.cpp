@@ -62,10 +62,10 @@ class TWorkers {
   int64_t Grain() const { return FGrain; }
 
   // body (lo, hi, acc) over [lo, hi) in parts of about one grain, the parts' answers joined;
-  // on the calling thread alone for one grain or one thread.
+  // on the calling thread alone for one thread or up to `alone` grains.
   template <class T, class Body, class Join>
-  T Reduce(int64_t lo, int64_t hi, T init, Body body, Join join) {
-    if (FThreads <= 1 || hi - lo <= FGrain) return body(lo, hi, init);
+  T Reduce(int64_t lo, int64_t hi, T init, Body body, Join join, int64_t alone = 1) {
+    if (FThreads <= 1 || hi - lo <= FGrain * alone) return body(lo, hi, init);
     return FArena.execute([&] {
       return tbb::parallel_reduce(
           tbb::blocked_range<int64_t>(lo, hi, static_cast<std::size_t>(FGrain)), init,
@@ -352,7 +352,9 @@ class TCover {
     int64_t slice = 1024;
     for (int64_t hi = FEnd; hi > 0;) {
       const int64_t lo = std::max<int64_t>(0, hi - slice);
-      const int64_t q = FWork.Reduce(lo, hi, int64_t{-1}, back, [](int64_t x, int64_t y) { return std::max(x, y); });
+      // Mostly the bet is found within a few thousand places: threads only for long slices.
+      const int64_t q = FWork.Reduce(
+          lo, hi, int64_t{-1}, back, [](int64_t x, int64_t y) { return std::max(x, y); }, 16);
       if (q >= 0) return q;
       hi = lo;
       slice *= 4;
