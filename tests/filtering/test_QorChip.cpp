@@ -291,6 +291,8 @@ TEST_F(QorChipTest, RandomCompoundStaysInTheRanges) {
   SetLottery(5, 1, 1, 5, 0, 1);
   TQorChip chip;
   chip.SetRandomSeed(42);
+  // A group is drawn as often as its range has digits, so now and then it holds all of them.
+  std::size_t largestBase = 0, largestSpecial = 0;
   for (int run = 0; run < 50; ++run) {
     std::string text;
     chip.RandomCompound(text);
@@ -310,8 +312,12 @@ TEST_F(QorChipTest, RandomCompoundStaysInTheRanges) {
       EXPECT_FALSE(groups[i].empty()) << text;
       for (char c : groups[i]) EXPECT_TRUE(c >= lo && c <= hi) << text;
       EXPECT_EQ(std::set<char>(groups[i].begin(), groups[i].end()).size(), groups[i].size()) << text;
+      std::size_t& largest = i < 5 ? largestBase : largestSpecial;
+      largest = std::max(largest, groups[i].size());
     }
   }
+  EXPECT_EQ(largestBase, 5u);
+  EXPECT_EQ(largestSpecial, 2u);
   // An empty special range still gives the special position a digit of its own.
   SetLottery(2, 1, 0, 9, 3, 2);
   std::string text;
