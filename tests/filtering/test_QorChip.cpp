@@ -479,6 +479,16 @@ TEST_F(QorChipTest, ReductionsRewriteTheWholeFile) {
       EXPECT_EQ(FilesIn(Home()), 1u);
     }
   }
+  // A file without bets: -1 from every routine, the file as it was.
+  WriteResult(Cur(), {});
+  const std::string empty = ReadBytes(Cur());
+  for (int kind : {1, 4, 81, 83, 11, 33}) {
+    SCOPED_TRACE(kind);
+    TQorChip chip;
+    EXPECT_EQ(chip.ReduceResult(kind, ""), -1);
+    EXPECT_EQ(chip.ReduceState(), TReduceState::Empty);
+    EXPECT_EQ(ReadBytes(Cur()), empty);
+  }
   // A cancel at the second report, after 200 rounds or bets, leaves the file as it was.
   SetLottery(5);
   bets.clear();
