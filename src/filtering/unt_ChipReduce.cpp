@@ -40,7 +40,8 @@ class TReporter {
     const auto now = Clock::now();
     if (!due && now - FLast < std::chrono::milliseconds(30)) return true;
     FLast = now;
-    FProgress.SetProgress(ProgressPos(position), false);
+    // Position 0 would start the progress window anew and forget a cancel.
+    FProgress.SetProgress(ProgressPos(std::max<int64_t>(position, 1)), false);
     return !FProgress.Cancelled();
   }
 
@@ -505,7 +506,7 @@ class TPlace {
     Grow(16);
   }
 
-  // Gives the piece of bet y (at p, len bytes) its id.
+  // Gives the piece of bet y at place `at` (len bytes) its id.
   void Add(const char* bets, int recLen, int64_t y, int at, int len, bool first) {
     const char* piece = bets + y * recLen + at;
     const uint64_t h = HashBytes(piece, len);
@@ -642,7 +643,7 @@ bool RunKeep(const char* bets, int len, int64_t n, int positions, int a, int b, 
     for (auto& pl : place) pl.Cover(y);
   };
   for (int64_t i = 0; i < n; ++i) {
-    if ((i % ReportEvery == 1 || (i & 255) == 0) && !rep.Step(i, i % ReportEvery == 1)) return false;
+    if ((i % ReportEvery == 1 || (i & 255) == 255) && !rep.Step(i, i % ReportEvery == 1)) return false;
     if (out[i]) continue;
     bool allFound = true;
     for (int s = 0; allFound && s <= a; ++s) {
