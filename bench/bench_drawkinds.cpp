@@ -1,12 +1,14 @@
 // The kinds of the draw history and of the condition values judged through the filter set over
 // the full 10^7-bet space of a 7-digit lottery held in memory: 开奖记录过滤 (3000 draws, D0-D3,
-// and the building of its table), 冷温热号过滤 (three rows), 振幅过滤 (its five conditions),
-// 奇偶过滤 (its 17) and 单值排除过滤 (its 42, tolerance 0-41, no value ever met: every line asked).
+// and the building of its table, also for 300 and 10^4 draws and distances up to 7), 冷温热号过滤 (three rows),
+// 振幅过滤 (its five conditions), 奇偶过滤 (its 17) and 单值排除过滤 (its 42, tolerance 0-41, no value ever met: every
+// line asked).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "bench_bets.h"
 #include "bench_onefilter.h"
@@ -41,7 +43,7 @@ void BM_KjRecord3000D0to3(benchmark::State& state) {
   qorbench::JudgeSpaceWith(state, std::move(f));
 }
 
-// The table of 10^7 counts from 3000 draws' neighbours at distances 0 to 3.
+// The table of 10^7 counts of 3000 draws at distances 0 to 3.
 void BM_KjRecordPrepare3000(benchmark::State& state) {
   static THistory h(3000);
   TKjRecFilter f(h.Ctx, &h.Draws);
@@ -49,6 +51,34 @@ void BM_KjRecordPrepare3000(benchmark::State& state) {
   for (auto _ : state) {
     if (!f.Prepare() || !f.HasTable()) state.SkipWithError("no table");
   }
+}
+
+// Prepare over range(0) draws with the items range(1) (a bit per distance): the table of 10^7
+// counts, whichever way it is built.
+void BM_KjRecordPrepare(benchmark::State& state) {
+  THistory h(static_cast<int>(state.range(0)));
+  TKjRecFilter f(h.Ctx, &h.Draws);
+  for (int k = 0; k <= 7; ++k)
+    if ((state.range(1) >> k) & 1) f.FilterStr.append("D").append(std::to_string(k)).append(";");
+  for (auto _ : state) {
+    if (!f.Prepare() || !f.HasTable()) state.SkipWithError("no table");
+  }
+  state.SetLabel(f.FilterStr);
+}
+
+// The walk over 300 draws (D5) that judging falls back to without a table, per bet.
+void BM_KjRecordWalk300(benchmark::State& state) {
+  THistory h(300);
+  TKjRecFilter f(h.Ctx, &h.Draws);
+  f.FilterStr = "D5;";
+  if (!f.Prepare()) state.SkipWithError("not prepared");
+  std::mt19937 gen(5);
+  std::vector<std::string> bets(100000, std::string(7, '0'));
+  for (std::string& b : bets)
+    for (char& c : b) c = static_cast<char>('0' + gen() % 10);
+  for (auto _ : state)
+    for (const std::string& b : bets) benchmark::DoNotOptimize(f.WalkCount(b));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(bets.size()));
 }
 
 void BM_HotCodeThreeRows(benchmark::State& state) {
@@ -84,6 +114,19 @@ void BM_OneValDel42Lines(benchmark::State& state) {
 
 BENCHMARK(BM_KjRecord3000D0to3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KjRecordPrepare3000)->Unit(benchmark::kMillisecond);
+// 300 draws D5 (the slow case of the neighbours), D0-D5 over 10^4 draws, single distances.
+BENCHMARK(BM_KjRecordPrepare)
+    ->Args({300, 1 << 5})
+    ->Args({300, 0x3F})
+    ->Args({10000, 0x01})
+    ->Args({10000, 0x03})
+    ->Args({10000, 0x0F})
+    ->Args({10000, 1 << 4})
+    ->Args({10000, 1 << 5})
+    ->Args({10000, 0x3F})
+    ->Args({10000, 0xFF})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KjRecordWalk300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HotCodeThreeRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SwingFiveLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JO17Lines)->Unit(benchmark::kMillisecond);

@@ -4,18 +4,28 @@
 // in the data folder ($QOR_HOME).
 //
 //   main_road [--compound TEXT] [--plan FILE.flt] [--issue ISSUE] [--batbat FILE.zbb] [--batch FILE.vaskb]
+//             [--reduce KIND] [--xlsx FILE.xlsx]
 //
 // --issue sets the current issue as the main window's issue box does, for plans whose kinds
 // read the draws before it. With --batbat the filter run is the list of batch lists instead:
 // read as "调出设置" reads it, then BatBatRun over the generated bets. With --batch it is a
 // batch list of plans, read the same way, then RunBatch.
 //
-// The pass judges on every hardware thread; QOR_THREADS=n sets another number (1: one thread).
+// With --reduce the reduction of that kind (ReduceResult, as the menus "中N保N-k缩水" and
+// "连号缩水" run it) follows on ~CurTZ.qor: after the filter run of --plan, after the batch run,
+// or straight after the generation when neither is given (no default filter run then).
+//
+// --xlsx writes the workbook of "输出到Excel" of the ~CurTZ.qor the run leaves into FILE and
+// prints its time.
+//
+// The pass and the reductions work on every hardware thread; QOR_THREADS=n sets another number
+// (1: one thread).
 //
 // Without a plan the filter set is the common filter with all 17 rows at their default
 // ranges, every second row tolerant, total tolerance 0-4.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -27,6 +37,8 @@
 #include "unt_Filter_Dll.h"
 #include "unt_Filter_Factory.h"
 #include "unt_QorChip.h"
+#include "unt_QorResult.h"
+#include "unt_ResultPrint.h"
 #include "unt_ShareVar2.h"
 
 namespace {
@@ -38,7 +50,8 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 int Usage() {
   std::fprintf(
       stderr,
-      "usage: main_road [--compound TEXT] [--plan FILE] [--issue ISSUE] [--batbat FILE.zbb] [--batch FILE.vaskb]\n");
+      "usage: main_road [--compound TEXT] [--plan FILE] [--issue ISSUE] [--batbat FILE.zbb] [--batch FILE.vaskb]"
+      " [--reduce KIND] [--xlsx FILE]\n");
   return 2;
 }
 
@@ -84,10 +97,47 @@ int RunList(TQorContext& ctx, const char* what, const std::string& file, double 
   return 0;
 }
 
+// The reduction of kind over ~CurTZ.qor, timed from reading the file to its rewrite.
+int RunReduction(TQorContext& ctx, TQorChip& chip, int kind) {
+  chip.ResultFile = ctx.WorkFiles.CurTZ;
+  const auto t0 = std::chrono::steady_clock::now();
+  const int32_t count = chip.ReduceResult(kind, "");
+  const double time = Seconds(t0);
+  if (chip.ReduceState() != TReduceState::Done) {
+    std::fprintf(stderr, "reduction: %s\n", chip.ErrorText.empty() ? "nothing reduced" : chip.ErrorText.c_str());
+    return 1;
+  }
+  std::printf("reduction: %.3f s (kind %d)\n", time, kind);
+  std::printf("reduced: %d\n", count);
+  return 0;
+}
+
+// The workbook of the current result as the print window writes it.
+int WriteXlsx(TQorContext& ctx, const std::string& file) {
+  TQorResult result(ctx);
+  rprint::TWorkbookInfo info;
+  info.PosCount = ctx.CurLotteryInfo.PosCount();
+  info.LotteryName = ctx.CurLotteryInfo.LotteryName;
+  info.Issue = ctx.CurIssue;
+  info.ChipText = ctx.CurChipText;
+  info.Count = result.ReadChipCount(ctx.WorkFiles.CurTZ);
+  info.Now = rprint::LocalNow();
+  const auto t0 = std::chrono::steady_clock::now();
+  const rprint::TWorkbookResult r = rprint::WriteWorkbook(result, file, ctx.WorkFiles.CurTZ, info, *ctx.Progress);
+  const double seconds = Seconds(t0);
+  if (r.Outcome != rprint::TWorkbookOutcome::Written) {
+    std::fprintf(stderr, "xlsx: %s\n", r.Message.c_str());
+    return 1;
+  }
+  std::printf("xlsx: %.3f s (%lld bets)\n", seconds, static_cast<long long>(r.Singles + r.Compounds));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string compound, plan, issue, batbat, batch;
+  std::string compound, plan, issue, batbat, batch, xlsx;
+  int reduce = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) return Usage();
@@ -101,6 +151,10 @@ int main(int argc, char** argv) {
       batbat = argv[++i];
     else if (arg == "--batch")
       batch = argv[++i];
+    else if (arg == "--reduce" && (reduce = std::atoi(argv[i + 1])) > 0)
+      ++i;
+    else if (arg == "--xlsx")
+      xlsx = argv[++i];
     else
       return Usage();
   }
@@ -138,8 +192,18 @@ int main(int argc, char** argv) {
   }
 
   if (!batbat.empty() || !batch.empty()) {
-    const int rc = batbat.empty() ? RunList(ctx, "batch", batch, genTime, generated.Count)
-                                  : RunList(ctx, "batbat", batbat, genTime, generated.Count);
+    int rc = batbat.empty() ? RunList(ctx, "batch", batch, genTime, generated.Count)
+                            : RunList(ctx, "batbat", batbat, genTime, generated.Count);
+    if (rc == 0 && reduce) rc = RunReduction(ctx, chip, reduce);
+    const int written = rc == 0 && !xlsx.empty() ? WriteXlsx(ctx, xlsx) : rc;
+    dmLottery = nullptr;
+    return written;
+  }
+
+  if (reduce && plan.empty()) {
+    std::printf("generation: %.3f s (%lld bets)\n", genTime, static_cast<long long>(generated.Count));
+    int rc = RunReduction(ctx, chip, reduce);
+    if (rc == 0 && !xlsx.empty()) rc = WriteXlsx(ctx, xlsx);
     dmLottery = nullptr;
     return rc;
   }
@@ -181,6 +245,8 @@ int main(int argc, char** argv) {
   std::printf("filter pass / copy_file: %.1f\n", fltTime / copyTime);
   std::printf("kept: %d\n", run.Kept);
   std::printf("eliminated: %d\n", run.Dropped);
+  int rc = reduce ? RunReduction(ctx, chip, reduce) : 0;
+  if (rc == 0 && !xlsx.empty()) rc = WriteXlsx(ctx, xlsx);
   dmLottery = nullptr;
-  return 0;
+  return rc;
 }

@@ -1,5 +1,6 @@
-// Program start: Qt's own Chinese texts, the settings and the single-instance guard, the plug-in host,
-// the title, the main window, the progress window and the input box; then the message loop.
+// Program start: the guarded application object, Qt's own Chinese texts, the settings and the
+// single-instance guard, the plug-in host, the title, the main window, the progress window and
+// the input box; then the message loop.
 #include <QApplication>
 #include <memory>
 
@@ -8,10 +9,12 @@
 #include "InputForm.h"
 #include "MainForm.h"
 #include "ProgressForm.h"
+#include "QorApplication.h"
 #include "QtInterfaces.h"
 #include "QtTranslation.h"
 #include "ResultStatForm.h"
 #include "WebUserClient.h"
+#include "WindowOwner.h"
 #include "WrapperWindows.h"
 #include "unt_Filter_Dll.h"
 #include "unt_LotteryVar.h"
@@ -20,8 +23,11 @@
 #include "unt_ShareVar2.h"
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+  // Every event runs guarded: what a handler throws is shown and the program goes on.
+  qorui::TQorApplication app(argc, argv);
   qorui::InstallQtTranslation();
+  // Every window in front of the one that opened it.
+  qorui::InstallWindowOwners();
   const QString defaultName = QApplication::applicationName();
 
   TQtUserPrompt prompt;

@@ -101,6 +101,9 @@ TBatBatResult Guarded(TQorContext& ctx, F body) {
 
 TBatBatResult BatBatRun(TQorContext& ctx, const TArrFltProject& lists, bool canErr, int32_t min, int32_t max,
                         int threads) {
+  TBatBatResult refused;
+  refused.Answer = CheckBatchRange(canErr, min, max);
+  if (!refused.Answer.empty()) return refused;
   if (!canErr) min = max = 0;
   return Guarded(ctx, [&](TBatBatResult& result) {
     result.Answer = CheckFilledHeader(ctx.WorkFiles.CurTZ);
@@ -109,10 +112,8 @@ TBatBatResult BatBatRun(TQorContext& ctx, const TArrFltProject& lists, bool canE
     std::vector<TBatBatJudge::TItem> items;
     for (const TFltProjectSet& list : lists) {
       auto batch = std::make_unique<TBatchFltFactory>(ctx);
-      if (!batch->LoadFromFile(list.FileName) || !batch->Prepare()) {
-        result.Answer = std::string(BatBadListText) + "\r\n" + list.FileName;
-        return;
-      }
+      result.Answer = PrepareBatchList(*batch, list.FileName, BatBadListText);
+      if (!result.Answer.empty()) return;
       items.push_back({batch.get(), list.Tolerant});
       batches.push_back(std::move(batch));
     }
@@ -131,6 +132,7 @@ TBatBatResult RunBatch(TQorContext& ctx, const std::vector<TCheckListItem>& item
   }
   TArrFltProject plans;
   result.Answer = CheckBatchInput(ctx, items, plans);
+  if (result.Answer.empty()) result.Answer = CheckBatchRange(canErr, min, max);
   if (!result.Answer.empty()) return result;
   if (!canErr) min = max = 0;
   return Guarded(ctx, [&](TBatBatResult& r) {
@@ -138,7 +140,6 @@ TBatBatResult RunBatch(TQorContext& ctx, const std::vector<TCheckListItem>& item
     progress.SetInfo(BatPrepareText);
     r.Answer = CheckFilledHeader(wf.CurTZ);
     if (!r.Answer.empty()) return;
-    if (ctx.Ini().ReadBool("SYSTEM", "UncombineBeforeFlt", false)) TQorResult(ctx).UncombineFile(wf.CurTZ);
     // One batch of the plans in list order: judging each bet across the plans, skipping the
     // rest once it is dropped, gives the verdicts of a plan-by-plan run with a count per bet,
     // in one pass on every thread.
@@ -150,18 +151,12 @@ TBatBatResult RunBatch(TQorContext& ctx, const std::vector<TCheckListItem>& item
     for (const TFltProjectSet& plan : plans) {
       progress.SetInfo(std::string(BatRunText) + "\r\n>> " + plan.FileName);
       auto set = std::make_unique<TFilterFactory>(ctx);
-      bool ok = false;
-      try {
-        ok = set->LoadFromFile(plan.FileName) && set->PrepareAll();
-      } catch (const std::exception&) {
-        ok = false;
-      }
-      if (!ok) {
-        r.Answer = std::string(BatBadListText) + "\r\n" + plan.FileName;
-        return;
-      }
+      r.Answer = PrepareBatchPlan(*set, plan.FileName, BatBadListText);
+      if (!r.Answer.empty()) return;
       batch.Factories.push_back(std::move(set));
     }
+    // Every plan is usable: only now may the result file change.
+    if (ctx.Ini().ReadBool("SYSTEM", "UncombineBeforeFlt", false)) TQorResult(ctx).UncombineFile(wf.CurTZ);
     JudgePass(ctx, TBatBatJudge({{&batch, false}}, 0, 0), threads, r);
   });
 }

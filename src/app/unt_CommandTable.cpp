@@ -88,7 +88,7 @@ const std::vector<TCommandDef>& CommandTable() {
       {A::MainMenu, HelpMenu, "N9", "", "-"},
       // Their fixed addresses are not known to this system.
       {A::MainMenu, HelpMenu, "actHomePage", "HomePage", "公司主页", "", 0, Ready},
-      {A::MainMenu, HelpMenu, "actGuestBook", "GuestBook", "留言板", "", 0, Later},
+      {A::MainMenu, HelpMenu, "actGuestBook", "GuestBook", "留言板", "", 0, Ready},
       {A::MainMenu, HelpMenu, "actForum", "Forum", "产品论坛", "", 0, Ready},
       {A::MainMenu, HelpMenu, "N10", "", "-"},
       {A::MainMenu, HelpMenu, "actAbout", "About", "关于 ...", "", 0, Inert},
@@ -101,6 +101,9 @@ const std::vector<TCommandDef>& CommandTable() {
       {A::ToolBar, "", "tbnShotQuery", cmd::ShotQuery, "中奖查询"},
       {A::ToolBar, "", "actFltModel", cmd::FltModel, "模型管家"},
       {A::ToolBar, "", "tbnUserLogin", "UserLogin", "用户登陆", "", 0, Ready},
+
+      // Beside the issue list: the draw-history editor on its first page.
+      {A::IssueBar, "", "tbnLotteryData", cmd::LotteryData, "开奖记录维护", "", 0},
 
       // The bet panel's menu.
       {A::ChipMenu, "", "actFileLoadChipSet", cmd::LoadChipSet, "调出投注设置"},

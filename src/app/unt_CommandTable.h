@@ -14,6 +14,7 @@ enum class TCmdArea {
   ChipMenu,    // "操作列表" of the bet panel
   FilterMenu,  // "操作列表" of the filter panel
   ResultMenu,  // "操作列表" of the result list (right button)
+  IssueBar,    // the tool buttons beside the issue list; the window puts each action on its button
 };
 
 enum class TCmdState {
@@ -97,6 +98,7 @@ inline constexpr const char* DownRules = "DownRules";
 inline constexpr const char* SoftUpdate = "SoftUpdate";
 inline constexpr const char* HomePage = "HomePage";
 inline constexpr const char* Forum = "Forum";
+inline constexpr const char* GuestBook = "GuestBook";
 inline constexpr const char* DataStat = "DataStat";
 inline constexpr const char* StatSet = "StatSet";
 inline constexpr const char* ResultAnalysis = "ResultAnalysis";

@@ -117,11 +117,14 @@ struct TBatchLayout {
   bool Totals;      // closes with the dropped and kept counts of each plan
 };
 
-// One row per bet, one column per plan; load(set, file) loads and prepares a plan.
+// One row per bet, one column per plan; load(set, file) loads and prepares a plan, answering
+// the refusal naming the file (empty when it is usable).
 template <class TSet, class TLoad>
 TReportAnswer BuildPlansReport(TQorContext& ctx, const TValidateBets& bets, const TArrFltProject& plans, bool canErr,
                                int32_t min, int32_t max, const TBatchLayout& layout, TLoad load) {
   TReportAnswer result;
+  result.Answer = CheckBatchRange(canErr, min, max);
+  if (!result.Answer.empty()) return result;
   if (!canErr) min = max = 0;
   IProgress& progress = *ctx.Progress;
   try {
@@ -134,8 +137,8 @@ TReportAnswer BuildPlansReport(TQorContext& ctx, const TValidateBets& bets, cons
     for (const TFltProjectSet& p : plans) {
       progress.SetInfo(std::string(VldPlanText) + "\r\n>> " + p.FileName);
       auto set = std::make_unique<TSet>(ctx);
-      if (!load(*set, p.FileName)) {
-        result.Answer = std::string(VldBadPlanText) + "\r\n" + p.FileName;
+      result.Answer = load(*set, p.FileName);
+      if (!result.Answer.empty()) {
         progress.Close();
         return result;
       }
@@ -208,7 +211,7 @@ TReportAnswer BuildBatchReport(TQorContext& ctx, const TValidateBets& bets, cons
   static const TBatchLayout layout{VldBatchTitle, "方案", 50, 500, false, false};
   return BuildPlansReport<TFilterFactory>(
       ctx, bets, plans, canErr, min, max, layout,
-      [](TFilterFactory& set, const std::string& file) { return set.LoadFromFile(file) && set.PrepareAll(); });
+      [](TFilterFactory& set, const std::string& file) { return PrepareBatchPlan(set, file, VldBadPlanText); });
 }
 
 TReportAnswer BuildBatBatReport(TQorContext& ctx, const TValidateBets& bets, const TArrFltProject& lists, bool canErr,
@@ -216,7 +219,7 @@ TReportAnswer BuildBatBatReport(TQorContext& ctx, const TValidateBets& bets, con
   static const TBatchLayout layout{VldBatBatTitle, "批量", 40, 200, true, true};
   return BuildPlansReport<TBatchFltFactory>(
       ctx, bets, lists, canErr, min, max, layout,
-      [](TBatchFltFactory& batch, const std::string& file) { return batch.LoadFromFile(file) && batch.Prepare(); });
+      [](TBatchFltFactory& batch, const std::string& file) { return PrepareBatchList(batch, file, VldBadPlanText); });
 }
 
 namespace {

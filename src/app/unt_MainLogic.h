@@ -63,6 +63,9 @@ inline constexpr const char* CurLotteryIDKey = "CurLotteryID";
 inline constexpr const char* ProjectFilter = "投注方案文件(*.chp)|*.chp";
 inline constexpr const char* ProjectExt = "chp";
 inline constexpr const char* SettingsExt = "vaskp";
+// The dialogs of bet and filter settings saved alone: the project files and theirs, so that
+// a file just saved is listed when it is opened again.
+inline constexpr const char* SettingsFilter = "投注方案文件(*.chp;*.vaskp)|*.chp;*.vaskp";
 inline constexpr const char* ProjectSuffix = "投注方案";
 inline constexpr const char* FilterSetSuffix = "过滤方案";
 // The default name of a save dialog: issue + lottery name + suffix.

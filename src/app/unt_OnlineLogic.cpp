@@ -108,6 +108,7 @@ const std::vector<TServerKey>& ServerKeys() {
       {HisUrlKey, "http://his.qor.invalid/"},
       {AdUrlKey, "http://ad.qor.invalid/"},
       {ForumUrlKey, ""},
+      {GuestBookUrlKey, ""},
       {MakerUrlKey, ""},
   };
   return keys;
@@ -128,17 +129,51 @@ std::string ServerBase(const TExtIniFile& ini, const char* key) {
   return WithSlash(SettingUrl(ini, key));
 }
 
-std::string DataServerUrl(const std::string& datUrl, int usLast) {
+namespace {
+
+std::vector<std::string> DataServers(const std::string& datUrl) {
   std::vector<std::string> list;
   if (datUrl.size() >= 8)
-    for (std::string& s : Split(datUrl, ';')) list.push_back(qor::Trim(s));
+    for (std::string& s : Split(datUrl, ';')) list.push_back(WithSlash(qor::Trim(s)));
   if (list.empty()) list.push_back(DefaultDataServer);
+  return list;
+}
+
+}  // namespace
+
+std::string DataServerUrl(const std::string& datUrl, int usLast) {
+  const std::vector<std::string> list = DataServers(datUrl);
   const size_t index = usLast >= 0 && static_cast<size_t>(usLast) < list.size() ? static_cast<size_t>(usLast) : 0;
-  return WithSlash(list[index]);
+  return list[index];
 }
 
 std::string DataServerUrl(const TExtIniFile& ini) {
   return DataServerUrl(ini.ReadString(Section, DatUrlKey, ""), ini.ReadInteger(Section, UsLastKey, 0));
+}
+
+std::string JoinUrl(std::string_view base, std::string_view path) {
+  while (!base.empty() && base.back() == '/') base.remove_suffix(1);
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  std::string url(base);
+  url += '/';
+  url += path;
+  return url;
+}
+
+const char* ServerKeyOf(const TExtIniFile& ini, std::string_view url) {
+  auto under = [url](const std::string& base) { return !base.empty() && url.substr(0, base.size()) == base; };
+  for (const std::string& base : DataServers(ini.ReadString(Section, DatUrlKey, "")))
+    if (under(base)) return DatUrlKey;
+  for (const TServerKey& k : ServerKeys())
+    if (std::string_view(k.Key) != DatUrlKey && under(ServerBase(ini, k.Key))) return k.Key;
+  return nullptr;
+}
+
+std::string UnsetServerText(const char* key) {
+  std::string text = UnsetServerFirstLine;
+  text += "\r\n请在 qor.ini 的 [SYSTEM] 节中设置";
+  text += key ? std::string(" ") + key + "。" : std::string("服务器地址。");
+  return text;
 }
 
 std::string IssueUpdatePath(int32_t lotteryID) {

@@ -22,6 +22,7 @@ inline constexpr char UsLastKey[] = "uslast";  // the data server in use
 inline constexpr char HisUrlKey[] = "hisurl";  // draw-history and rule scripts
 inline constexpr char AdUrlKey[] = "adurl";    // the notice list
 inline constexpr char ForumUrlKey[] = "ForumUrl";
+inline constexpr char GuestBookUrlKey[] = "GuestBookUrl";
 inline constexpr char MakerUrlKey[] = "MakerUrl";  // the Referer of the download window
 struct TServerKey {
   const char* Key;
@@ -39,6 +40,17 @@ std::string ServerBase(const TExtIniFile& ini, const char* key);
 // at or beyond the list's end gives entry 0; the entry ends with "/".
 std::string DataServerUrl(const std::string& datUrl, int usLast);
 std::string DataServerUrl(const TExtIniFile& ini);
+
+// base and path joined by exactly one "/".
+std::string JoinUrl(std::string_view base, std::string_view path);
+// The key whose server address the url lies under: "daturl" for any entry of the data-server
+// list, else the first of ServerKeys(); nullptr when none.
+const char* ServerKeyOf(const TExtIniFile& ini, std::string_view url);
+// A download from a placeholder host (one under .invalid) has no server to ask: the address
+// of the key (nullptr: of no known key) is not set yet.
+inline constexpr char UnsetServerFirstLine[] = "对不起，服务器地址尚未设置！";
+std::string UnsetServerText(const char* key);
+inline constexpr char SlipjetPath[] = "down/slipjet.exe";
 
 std::string IssueUpdatePath(int32_t lotteryID);
 std::string UpdateCheckPath();

@@ -44,9 +44,7 @@ bool TProjectFiles::WriteFile(const std::string& file, bool keepOther, TWrite wr
     }
     if (!IsFile(temp.string())) qor::WriteFileAtomic(temp, {});
     // On disk before the rename, as every atomic write (a kept copy may be all it holds).
-    if (!qor::SyncFile(temp)) throw std::runtime_error("无法写入文件：" + file);
-    fs::rename(temp, target);
-    qor::SyncFolder(target.has_parent_path() ? target.parent_path() : fs::path("."));
+    if (qor::CommitTempFile(temp, target)) throw std::runtime_error("无法写入文件：" + file);
     return true;
   } catch (const std::exception& e) {
     fs::remove(temp, ec);

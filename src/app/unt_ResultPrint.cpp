@@ -99,6 +99,7 @@ std::string GetInfoText(const TQorContext& ctx, int64_t count, const std::tm& no
 
 bool WriteTextExport(TChipResult& result, const std::string& file, const std::string& resultFile,
                      const TPrintSettings& settings) {
+  qor::DeleteDeadTemporariesBeside(file);
   return result.SaveAsText(file, resultFile, "", settings.SeparatorChar, SeparatorGroup, settings.BlankInterval(),
                            settings.CompoundColumns(), settings.SingleColumns());
 }
@@ -116,6 +117,7 @@ std::string LastColumnLetter(int posCount) {
 TWorkbookResult WriteWorkbook(TChipResult& result, const std::string& target, const std::string& resultFile,
                               const TWorkbookInfo& info, IProgress& progress) {
   TWorkbookResult out;
+  qor::DeleteDeadTemporariesBeside(target);
   const int n = info.PosCount;
   const lxw_col_t lastCol = static_cast<lxw_col_t>(std::clamp(n, 1, 25));
 
@@ -156,6 +158,7 @@ TWorkbookResult WriteWorkbook(TChipResult& result, const std::string& target, co
   const std::string tempName = temp.string();
   std::unique_ptr<lxw_workbook, TWorkbookCloser> wb(workbook_new_opt(tempName.c_str(), &options));
   if (!wb) {
+    dropTemp();
     out.Message = "对不起，文件保存失败！" + target;
     return out;
   }
@@ -192,18 +195,21 @@ TWorkbookResult WriteWorkbook(TChipResult& result, const std::string& target, co
   for (lxw_row_t r = 0; r < 7; ++r)
     worksheet_merge_range(ws, r, 0, r, lastCol, heading[r].c_str(), r == 0 ? title : plain);
 
-  worksheet_set_row(ws, 7, LXW_DEF_ROW_HEIGHT, title);
+  // Formats go on the cells A to the last column only: a whole-row format makes spreadsheet programs
+  // restyle every row of the sheet on load (minutes for 10^5 rows) and runs the fills past the bets.
   worksheet_write_string(ws, 7, 0, "序号", title);
   for (lxw_col_t k = 1; k <= lastCol; ++k)
     worksheet_write_string(ws, 7, k, ("第" + std::to_string(k) + "位").c_str(), title);
 
   std::string cell;
+  // fillParts writes the bet columns from B on and answers the last one written (0 for none);
+  // the rest stay empty but keep the row's format.
   auto writeRow = [&](int64_t index, int64_t inBlock, const auto& fillParts) {
     const lxw_row_t row = static_cast<lxw_row_t>(8 + index);
     lxw_format* f = inBlock % 2 == 1 ? dataOdd : data;
-    worksheet_set_row(ws, row, 12, f);
+    worksheet_set_row(ws, row, 12, nullptr);
     worksheet_write_number(ws, row, 0, static_cast<double>(index + 1), f);
-    fillParts(row, f);
+    for (lxw_col_t k = fillParts(row, f) + 1; k <= lastCol; ++k) worksheet_write_blank(ws, row, k, f);
   };
 
   // Singles first, in file order: cut at blanks into the bet columns.
@@ -217,12 +223,14 @@ TWorkbookResult WriteWorkbook(TChipResult& result, const std::string& target, co
           if (!single) return;
           writeRow(index, index, [&](lxw_row_t row, lxw_format* f) {
             std::string_view rest = bet;
-            for (lxw_col_t k = 1; k <= lastCol && !rest.empty(); ++k) {
+            lxw_col_t k = 0;
+            while (k < lastCol && !rest.empty()) {
               const std::size_t blank = rest.find(' ');
               cell.assign(rest.substr(0, blank));
-              worksheet_write_string(ws, row, k, cell.c_str(), f);
+              worksheet_write_string(ws, row, ++k, cell.c_str(), f);
               rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
             }
+            return k;
           });
           ++index;
         });
@@ -239,8 +247,12 @@ TWorkbookResult WriteWorkbook(TChipResult& result, const std::string& target, co
       parts.clear();
       result.SplitPositions(compounds[j], parts);
       writeRow(index, static_cast<int64_t>(j), [&](lxw_row_t row, lxw_format* f) {
-        for (lxw_col_t k = 1; k <= lastCol && k <= parts.size(); ++k)
-          worksheet_write_string(ws, row, k, parts[k - 1].c_str(), f);
+        lxw_col_t k = 0;
+        while (k < lastCol && k < parts.size()) {
+          worksheet_write_string(ws, row, k + 1, parts[k].c_str(), f);
+          ++k;
+        }
+        return k;
       });
       ++index;
     }
@@ -257,9 +269,7 @@ TWorkbookResult WriteWorkbook(TChipResult& result, const std::string& target, co
       out.Message = std::string("对不起，文件保存失败！") + target + "\r\n" + lxw_strerror(closed);
     return out;
   }
-  std::error_code ec;
-  std::filesystem::rename(temp, target, ec);
-  if (ec) {
+  if (const std::error_code ec = qor::CommitTempFile(temp, target)) {
     dropTemp();
     out.Message = "对不起，文件保存失败！" + target + "\r\n" + ec.message();
     return out;

@@ -54,6 +54,8 @@ std::tm LocalNow();
 std::string GetInfoText(const TQorContext& ctx, int64_t count, const std::tm& now);
 
 // The text export of resultFile into file (no note); false when cancelled (file unchanged).
+// Both exports first delete what killed exports left in the target's folder (temporaries
+// whose process no longer runs); a failed or cancelled one leaves no temporary.
 bool WriteTextExport(TChipResult& result, const std::string& file, const std::string& resultFile,
                      const TPrintSettings& settings);
 

@@ -23,6 +23,7 @@ inline constexpr const char* RandMoneyRefused = "对不起，请正确设置投�
 inline constexpr const char* RandProgressText = "正在进行随机选注，请稍等...";
 inline constexpr const char* ExportDoneText = "恭喜，开奖数据统计网页生成成功！\r\n\r\n网页数量：";
 inline constexpr const char* ExportFailed = "对不起，文件保存失败！\r\n";
+inline constexpr const char* ExportNoTemplate = "对不起，网页模板文件不存在或无法读取，网页生成操作被取消！\r\n";
 
 // The eliminated bets as one flat buffer (count x L) with a check mark per bet.
 class TBetList {

@@ -202,6 +202,11 @@ const std::vector<std::string>& Columns() {
   return columns;
 }
 
+const std::vector<std::string>& ColumnTitles() {
+  static const std::vector<std::string> titles = {"序号", "投注号码", "奖项", "奖级", "奖金"};
+  return titles;
+}
+
 int64_t RowCount(TdmAdoBase& dm) {
   return dm.GetIntValue("SELECT COUNT(*) FROM tmp_ShotQueryResult", 0);
 }

@@ -89,6 +89,8 @@ std::string Summary(TdmAdoBase& dm);
 
 // The grid's rows: their number, a page of them sorted by a column (0..4 of Columns()).
 const std::vector<std::string>& Columns();
+// The grid's titles of those columns, in the window's words.
+const std::vector<std::string>& ColumnTitles();
 int64_t RowCount(TdmAdoBase& dm);
 struct TShotRow {
   int64_t ChipID = 0;

@@ -13,8 +13,7 @@ void CopyFileReplacing(const fs::path& source, const fs::path& target) {
   const fs::path tmp = TempPathBeside(target);
   std::error_code ec;
   fs::copy_file(source, tmp, fs::copy_options::overwrite_existing, ec);
-  if (!ec && !SyncFile(tmp)) ec = std::make_error_code(std::errc::io_error);
-  if (!ec) fs::rename(tmp, target, ec);
+  if (!ec) ec = CommitTempFile(tmp, target);
   if (ec) {
     std::error_code ignored;
     fs::remove(tmp, ignored);

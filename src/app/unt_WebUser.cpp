@@ -188,18 +188,6 @@ std::string AgreementUrl(const TExtIniFile& ini) {
   return v.empty() ? DefaultAgreement : v;
 }
 
-bool BaseAllowed(std::string_view base) {
-  std::string lower(base);
-  for (char& c : lower) c = Lower(c);
-  if (lower.rfind("https://", 0) == 0) return lower.size() > 8;
-  if (lower.rfind("http://", 0) != 0) return false;
-  std::string_view host = std::string_view(lower).substr(7);
-  host = host.substr(0, host.find('/'));
-  if (!host.empty() && host.front() == '[') return host.rfind("[::1]", 0) == 0;
-  host = host.substr(0, host.find(':'));
-  return host == "127.0.0.1" || host == "localhost";
-}
-
 std::string LoginIdentifier(std::string_view typed) {
   std::string id(typed);
   if (id.size() == 8 && AllDigits(id)) id.insert(0, "1");

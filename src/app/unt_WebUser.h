@@ -125,8 +125,6 @@ TBuyLimits& Limits();
 std::string ServiceBase(const TExtIniFile& ini);
 std::string PartnerID(const TExtIniFile& ini);
 std::string AgreementUrl(const TExtIniFile& ini);
-// Signed requests go only to https or to the loopback.
-bool BaseAllowed(std::string_view base);
 
 // The identifier as sent: eight digits get a "1" in front.
 std::string LoginIdentifier(std::string_view typed);

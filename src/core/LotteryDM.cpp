@@ -350,6 +350,13 @@ int32_t TdmLottery::GetMaxLotteryID() {
   return GetIntValue("SELECT MAX(LotteryID) FROM LotteryInfo", 0);
 }
 
+std::string TdmLottery::StoredResult(const TLotteryInfo& info, const std::string& result) {
+  const size_t base = info.BaseCodeCount > 0 ? static_cast<size_t>(info.BaseCodeCount) : 0;
+  if (info.SpecCodeCount <= 0 || result.size() != static_cast<size_t>(info.PosCount()) + 1 || result[base] != '+')
+    return result;
+  return result.substr(0, base) + result.substr(base + 1);
+}
+
 bool TdmLottery::IsValidResult(const TLotteryInfo& info, const std::string& result) {
   if (result.empty()) return true;
   if (static_cast<int>(result.size()) != info.PosCount()) return false;

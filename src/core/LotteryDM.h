@@ -81,6 +81,10 @@ class TdmLottery : public TdmLotteryBase {
 
   // Whether a result fits the lottery: empty, or exactly PosCount digits within the ranges.
   static bool IsValidResult(const TLotteryInfo& info, const std::string& result);
+  // A typed or imported result as it is stored: for a lottery with special positions the "+" that
+  // a bet text writes before them ("1234+5") is dropped; any other text comes back unchanged, so
+  // IsValidResult still judges it.
+  static std::string StoredResult(const TLotteryInfo& info, const std::string& result);
 };
 
 // The program's data module; set by the main window, which owns it.

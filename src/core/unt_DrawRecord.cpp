@@ -75,9 +75,10 @@ TDrawImportResult ImportDrawRecords(TdmLottery& dm, const std::string& fileName)
         continue;
       }
       const TDrawFields f = SplitDrawLine(line);
+      const std::string result = TdmLottery::StoredResult(infos[target], f[2]);
       double endTime = 0;
       std::array<int32_t, 7> nums{};
-      bool ok = qordb::IsoToDateTime(f[1], endTime) && TdmLottery::IsValidResult(infos[target], f[2]);
+      bool ok = qordb::IsoToDateTime(f[1], endTime) && TdmLottery::IsValidResult(infos[target], result);
       for (size_t i = 0; ok && i < nums.size(); ++i) ok = qordb::ToInt32(f[3 + i], nums[i]);
       if (ok) {
         ins.bind(1, target);
@@ -87,7 +88,7 @@ TDrawImportResult ImportDrawRecords(TdmLottery& dm, const std::string& fileName)
           ins.bind(3);
         else
           ins.bind(3, iso);
-        ins.bind(4, f[2]);
+        ins.bind(4, result);
         for (size_t i = 0; i < nums.size(); ++i) ins.bind(static_cast<int>(5 + i), nums[i]);
         ok = ins.tryExecuteStep() == SQLITE_DONE;
         ins.tryReset();

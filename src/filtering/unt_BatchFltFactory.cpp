@@ -120,24 +120,55 @@ bool TBatchFltFactory::LoadFromFile(const std::string& path) {
   return true;
 }
 
+std::string CheckBatchRange(bool canErr, int32_t min, int32_t max, const std::string& file) {
+  if (!canErr || min <= max) return {};
+  return std::string(BatRangeText) + "\r\n批量容错：" + std::to_string(min) + "-" + std::to_string(max) +
+         (file.empty() ? "" : "\r\n" + file);
+}
+
+std::string PrepareBatchPlan(TFilterFactory& set, const std::string& file, std::string_view badText) {
+  const std::string bad = std::string(badText) + "\r\n" + file;
+  try {
+    if (!set.LoadFromFile(file)) return bad;
+    // Any file reads as a plan of no filters: such a plan would keep every bet.
+    if (set.Count() == 0) return std::string(BatEmptyPlanText) + "\r\n" + file;
+    if (!set.PrepareAll()) return bad;
+  } catch (const std::exception&) {
+    return bad;
+  }
+  return {};
+}
+
 bool TBatchFltFactory::Prepare() {
   FreeFactories();
   ErrorText.clear();
+  Refused = false;
   for (const TFltProjectSet& p : Projects) {
     auto set = std::make_unique<TFilterFactory>(FCtx);
-    bool ok = false;
-    try {
-      ok = set->LoadFromFile(p.FileName) && set->PrepareAll();
-    } catch (const std::exception&) {
-      ok = false;
-    }
-    if (!ok) {
-      ErrorText = std::string(BadPlanText) + "\r\n" + p.FileName;
+    ErrorText = PrepareBatchPlan(*set, p.FileName, BadPlanText);
+    if (!ErrorText.empty()) {
+      Refused = ErrorText.starts_with(BatEmptyPlanText);
       return false;
     }
     Factories.push_back(std::move(set));
   }
   return true;
+}
+
+std::string PrepareBatchList(TBatchFltFactory& batch, const std::string& file, std::string_view badText) {
+  const std::string bad = std::string(badText) + "\r\n" + file;
+  bool read = false;
+  try {
+    read = batch.LoadFromFile(file);
+  } catch (const std::exception&) {
+    read = false;
+  }
+  if (!read) return bad;
+  std::string refusal = CheckBatchRange(batch.CanErr, batch.CanErrMin, batch.CanErrMax, file);
+  if (!refusal.empty()) return refusal;
+  if (batch.Projects.empty()) return std::string(BatEmptyListText) + "\r\n" + file;
+  if (batch.Prepare()) return {};
+  return batch.Refused ? batch.ErrorText + "\r\n<< " + file : bad;
 }
 
 bool TBatchFltFactory::Reentrant() const {

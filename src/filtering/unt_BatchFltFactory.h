@@ -56,6 +56,22 @@ struct TFltProjectSet {
 };
 using TArrFltProject = std::vector<TFltProjectSet>;
 
+// The refusals of a batch that would judge nothing or everything, each followed by CR LF and
+// the file at fault: a plan holding no filter (or read from a file that is no plan), a batch
+// list holding no plan, a batch tolerance whose minimum is above its maximum.
+inline constexpr const char* BatEmptyPlanText = "过滤方案中没有过滤条件，批量过滤操作被取消！";
+inline constexpr const char* BatEmptyListText = "批量方案列表中没有过滤方案，批量过滤操作被取消！";
+inline constexpr const char* BatRangeText = "批量容错的最小值大于最大值，批量过滤操作被取消！";
+
+// The refusal of a batch tolerance (the window's boxes, or the E line of file when it is
+// given) whose minimum is above its maximum; empty when it is none or off.
+std::string CheckBatchRange(bool canErr, int32_t min, int32_t max, const std::string& file = {});
+
+// Loads one plan of a batch into set and prepares it: empty when it is usable; else the
+// answer naming file (BatEmptyPlanText when it holds no filter, badText when it cannot be
+// read or prepared). A plan holding no filter is refused before anything is prepared.
+std::string PrepareBatchPlan(TFilterFactory& set, const std::string& file, std::string_view badText);
+
 class TBatchFltFactory {
  public:
   // The text Prepare sets when a plan cannot be loaded or prepared (followed by CR LF and its path).
@@ -71,7 +87,8 @@ class TBatchFltFactory {
   // False when the file does not exist; else the tolerance line and the plans.
   bool LoadFromFile(const std::string& path);
   // One filter set per plan, loaded and prepared in order; the first that fails stops with
-  // ErrorText (a plan that cannot be loaded counts as one that cannot be prepared).
+  // ErrorText (a plan that cannot be loaded counts as one that cannot be prepared; one that
+  // holds no filter is refused with BatEmptyPlanText and sets Refused).
   bool Prepare();
   // The batch tolerance; true drops the bet. Reads only what Prepare built.
   bool Execute(std::string_view chip) const {
@@ -87,6 +104,7 @@ class TBatchFltFactory {
   bool Reentrant() const;
 
   std::string ErrorText;
+  bool Refused = false;  // the last Prepare stopped at a plan holding no filter
   bool CanErr = false;
   int32_t CanErrMin = 0;
   int32_t CanErrMax = 0;
@@ -96,6 +114,11 @@ class TBatchFltFactory {
  private:
   TQorContext& FCtx;
 };
+
+// Loads and prepares the batch list at file for a run over lists: empty when it is usable,
+// else the answer naming the file at fault: badText and file when it is missing or a plan of
+// it cannot be read or prepared, or a refusal (its tolerance, no plan, a plan holding no filter).
+std::string PrepareBatchList(TBatchFltFactory& batch, const std::string& file, std::string_view badText);
 
 // The rule over a list of batches: a batch that drops a bet adds one; the bet is dropped at
 // once when the count passes max or the batch's item is not checked, and at the end when

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "unt_BrixSort.h"
+
 namespace codelost {
 
 namespace {
@@ -94,8 +96,11 @@ int32_t TCodeLost::GetShotCount(const std::string& value, const TLostDraws& draw
 }
 
 std::vector<TLostColumn> TCodeLost::AddColumns() const {
-  return {{"序号", 50},     {GetName(), 100}, {"出现次数", 80}, {"出现概率", 80},      {"理论概率", 80},
-          {"概率偏差", 80}, {"全期次数", 80}, {"全期概率", 80}, {"统计范围遗漏", 100}, {"全期遗漏", 100}};
+  // Every value of the family is a number, so its column sorts as one too.
+  constexpr int Int = brix::skInteger, Dec = brix::skDecimal;
+  return {{"序号", 50, Int},          {GetName(), 100, Int}, {"出现次数", 80, Int}, {"出现概率", 80, Dec},
+          {"理论概率", 80, Dec},      {"概率偏差", 80, Dec}, {"全期次数", 80, Int}, {"全期概率", 80, Dec},
+          {"统计范围遗漏", 100, Int}, {"全期遗漏", 100, Int}};
 }
 
 std::string TCodeLost::GetName() const {

@@ -19,9 +19,11 @@ namespace codelost {
 // Draw results, oldest first.
 using TLostDraws = std::vector<std::string>;
 
+// Kind: how the list sorts the column, a brix sort kind (unt_BrixSort.h).
 struct TLostColumn {
   std::string Caption;
   int Width = 80;
+  int Kind = 0;
 };
 
 // The texts of one table row: the row number, then the nine sub-items.

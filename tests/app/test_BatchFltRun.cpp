@@ -1,14 +1,18 @@
 // The run of a list of batch lists over the current result file: the two files afterwards,
 // the summaries, the refusals, and a cancel or a damaged file that change nothing.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <atomic>
+#include <cstdio>
 
 #include "../filtering/batch_plans.h"
 #include "chip_records.h"
 #include "qor_test.h"
 #include "unt_BatchFltRun.h"
+#include "unt_Gbk.h"
+#include "unt_ShareFunc.h"
 
 namespace {
 
@@ -99,13 +103,20 @@ TEST_F(BatchFltRunTest, RefusalsLeaveBothFilesByteForByte) {
   EXPECT_EQ(r.Answer, "投注结果为空，过滤操作被取消！");
   EXPECT_EQ(ReadBytes(Files().FltTZ), flt);
 
-  // Damaged headers: a record length of 0 with records, a count beyond the file.
-  for (const std::string& damaged : {ChipHeader(2, 0) + "10002000", ChipHeader(9, 4) + "10002000"}) {
-    WriteBytes(Files().CurTZ, damaged);
+  // Damaged headers, refused before any plan is read: a record length of 0 with records, a
+  // count beyond the file.
+  const struct {
+    std::string Bytes;
+    const char* Reason;
+  } damagedCases[] = {{ChipHeader(2, 0) + "10002000", "记录长度 0 不在 1 到 255 之间"},
+                      {ChipHeader(9, 4) + "10002000", "记录数 9 超出文件所含的 2 条"}};
+  for (const auto& damaged : damagedCases) {
+    WriteBytes(Files().CurTZ, damaged.Bytes);
     r = BatBatRun(QorCtx(), {List("a", "1")}, false, 0, 0);
     EXPECT_FALSE(r.Completed);
-    EXPECT_NE(r.Answer.find("已损坏"), std::string::npos) << r.Answer;
-    EXPECT_EQ(ReadBytes(Files().CurTZ), damaged);
+    EXPECT_EQ(r.Answer,
+              std::string("对不起，投注结果文件已损坏（") + damaged.Reason + "），过滤操作被取消：" + Files().CurTZ);
+    EXPECT_EQ(ReadBytes(Files().CurTZ), damaged.Bytes);
     EXPECT_EQ(ReadBytes(Files().FltTZ), flt);
   }
 }
@@ -265,8 +276,174 @@ TEST_F(RunBatchTest, RefusalsCancelAndBadPlanLeaveBothFiles) {
 
   const std::string damaged = ChipHeader(2, 0) + "10002000";
   WriteBytes(Files().CurTZ, damaged);
-  EXPECT_NE(RunBatch(QorCtx(), {plan}, false, 0, 0).Answer.find("已损坏"), std::string::npos);
+  EXPECT_EQ(RunBatch(QorCtx(), {plan}, false, 0, 0).Answer,
+            "对不起，投注结果文件已损坏（记录长度 0 不在 1 到 255 之间），过滤操作被取消：" + Files().CurTZ);
   EXPECT_EQ(ReadBytes(Files().CurTZ), damaged);
+}
+
+}  // namespace
+
+namespace {
+
+// Refusals of a batch that would judge nothing or everything: each names the file at fault
+// and leaves both work files byte for byte.
+class BatchRefusalTest : public RunBatchTest {
+ protected:
+  void SetUp() override {
+    RunBatchTest::SetUp();
+    Prompt.DefaultAnswer = mbNo;
+    WriteResult({"1000", "2000", "3000"});
+    WriteBytes(Files().FltTZ, ChipHeader(1, 4) + "9999");
+    FCur = ReadBytes(Files().CurTZ);
+    FFlt = ReadBytes(Files().FltTZ);
+  }
+  void ExpectUnchanged() {
+    EXPECT_EQ(ReadBytes(Files().CurTZ), FCur);
+    EXPECT_EQ(ReadBytes(Files().FltTZ), FFlt);
+  }
+  void Restore() {
+    WriteBytes(Files().CurTZ, FCur);
+    WriteBytes(Files().FltTZ, FFlt);
+  }
+  std::string FCur, FFlt;
+};
+
+const std::string CrLf = "\r\n";
+
+TEST_F(BatchRefusalTest, PlanRunRefusesFilesThatAreNoPlanAndAnInvertedTolerance) {
+  const TCheckListItem plan = Plan("1");
+  std::vector<TNoPlanFile> files = NoPlanFiles(Home().string());
+  // A list naming itself, read as the window reads it.
+  const std::string self = HomeFile("self.vaskb");
+  WritePlanList(self, {{plan.Text, true}, {self, true}});
+  files.push_back({"the list itself", self});
+  for (const TNoPlanFile& f : files) {
+    SCOPED_TRACE(f.What);
+    TPlanList list;
+    ASSERT_TRUE(LoadPlanList(HomeFile("self.vaskb"), list));
+    list.Items.back().Text = f.Path;
+    const TBatBatResult r = RunBatch(QorCtx(), list.Items, false, 0, 0);
+    EXPECT_FALSE(r.Completed);
+    EXPECT_EQ(r.Answer, BatEmptyPlanText + CrLf + f.Path);
+    ExpectUnchanged();
+  }
+  // The tolerance of the boxes (or of a list loaded into them): a minimum above the maximum
+  // is refused; min = max runs.
+  const struct {
+    int32_t Min, Max;
+    bool Runs;
+    std::vector<std::string> Kept;
+  } ranges[] = {{5, 1, false, {}}, {1, 0, false, {}}, {1, 1, true, {"1000"}}, {0, 0, true, {"2000", "3000"}}};
+  for (const auto& c : ranges) {
+    SCOPED_TRACE(std::to_string(c.Min) + "-" + std::to_string(c.Max));
+    const TBatBatResult r = RunBatch(QorCtx(), {plan}, true, c.Min, c.Max);
+    EXPECT_EQ(r.Completed, c.Runs) << r.Answer;
+    if (c.Runs) {
+      EXPECT_EQ(ChipRecords(Files().CurTZ), c.Kept);
+      Restore();
+    } else {
+      EXPECT_EQ(r.Answer, BatRangeText + CrLf + "批量容错：" + std::to_string(c.Min) + "-" + std::to_string(c.Max));
+      ExpectUnchanged();
+    }
+  }
+  // An unchecked tolerance box leaves its numbers unused.
+  EXPECT_TRUE(RunBatch(QorCtx(), {plan}, false, 5, 1).Completed);
+}
+
+TEST_F(BatchRefusalTest, ListRunRefusesListsAndPlansThatAreNone) {
+  const std::string plan = WriteDigitPlan(HomeFile("p1.flt"), "1");
+  const std::string good = WritePlanList(HomeFile("good.vaskb"), {{plan, true}});
+  const std::string bad = "过滤条件设置错误，过滤操作被取消！";
+  struct TCase {
+    std::string What, List, Answer;
+  };
+  std::vector<TCase> cases;
+  for (const TNoPlanFile& f : NoPlanFiles(Home().string())) {
+    // A plan of a list that is no plan.
+    const std::string list = WritePlanList(HomeFile(std::string("in") + std::to_string(cases.size()) + ".vaskb"),
+                                           {{plan, true}, {f.Path, true}});
+    cases.push_back(
+        {std::string("a plan that is ") + f.What, list, BatEmptyPlanText + CrLf + f.Path + CrLf + "<< " + list});
+    // The list itself is no list: its lines name no plan that exists, or none at all.
+    const bool empty = std::string(f.What) == "an empty file";
+    cases.push_back(
+        {std::string("a list that is ") + f.What, f.Path, (empty ? BatEmptyListText : bad) + CrLf + f.Path});
+  }
+  const std::string self = HomeFile("self.zbb");
+  WritePlanList(self, {{good, true}, {self, true}});
+  // Read as a list, its first item, a batch list, is a plan of no filter.
+  cases.push_back({"the list of lists itself", self, BatEmptyPlanText + CrLf + good + CrLf + "<< " + self});
+  const std::string inverted = WritePlanList(HomeFile("inverted.vaskb"), {{plan, true}}, true, 5, 1);
+  cases.push_back({"E|5-1", inverted, BatRangeText + CrLf + "批量容错：5-1" + CrLf + inverted});
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const TBatBatResult r = BatBatRun(QorCtx(), {{good, 0, true}, {c.List, 0, true}}, false, 0, 0);
+    EXPECT_FALSE(r.Completed);
+    EXPECT_EQ(r.Answer, c.Answer);
+    ExpectUnchanged();
+  }
+  // The boxes: 5-1 refused; a list's E|2-2 and the boxes' 1-1 (min = max) run.
+  EXPECT_EQ(BatBatRun(QorCtx(), {{good, 0, true}}, true, 5, 1).Answer, BatRangeText + CrLf + "批量容错：5-1");
+  ExpectUnchanged();
+  const std::string equal = WritePlanList(HomeFile("equal.vaskb"), {{plan, true}, {plan, true}}, true, 2, 2);
+  const TBatBatResult r = BatBatRun(QorCtx(), {{equal, 0, true}}, true, 1, 1);
+  ASSERT_TRUE(r.Completed) << r.Answer;
+  // The list keeps what both its plans drop (1000) and drops the rest, which 1-1 then keeps.
+  EXPECT_EQ(ChipRecords(Files().CurTZ), (std::vector<std::string>{"2000", "3000"}));
+}
+
+// main_road runs a list as the windows do: a refused list ends it with a non-zero status and
+// the message, and the bets it generated stay as they were.
+struct TRunOutput {
+  int Status = -1;
+  std::string Text;  // standard output and error
+};
+TRunOutput MainRoad(const std::string& args) {
+  TRunOutput out;
+  const std::string command = "'" + TShareFunc::GetAppDir() + "main_road' --compound 12,3,4,5,6,7,8 " + args + " 2>&1";
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.Text.append(buf, n);
+    const int status = ::pclose(p);
+    out.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  return out;
+}
+
+TEST_F(BatchRefusalTest, MainRoadEndsWithTheRefusalOfAListThatIsNone) {
+  // A plan of the program's own kinds: the common filter's sum row 0-0 drops both bets.
+  const std::string plan = HomeFile("sum.flt");
+  WriteBytes(plan, gbk::fromUtf8("[过滤]\r\n常用过滤=号码和值:0-0;\r\n"));
+  const std::string noPlan = NoPlanFiles(Home().string())[1].Path;  // "hello world"
+  const std::string batch = WritePlanList(HomeFile("a.vaskb"), {{plan, true}, {noPlan, true}});
+  const std::string inverted = WritePlanList(HomeFile("inv.vaskb"), {{plan, true}}, true, 5, 1);
+  const std::string zbb = WritePlanList(HomeFile("a.zbb"), {{batch, true}});
+  const std::string zbbInverted = WritePlanList(HomeFile("inv.zbb"), {{inverted, true}});
+  const struct {
+    std::string Args, Message;
+  } cases[] = {
+      {"--batch '" + batch + "'", std::string("batch: ") + BatEmptyPlanText + CrLf + noPlan},
+      {"--batch '" + inverted + "'", std::string("batch: ") + BatRangeText + CrLf + "批量容错：5-1"},
+      {"--batbat '" + zbb + "'", std::string("batbat: ") + BatEmptyPlanText + CrLf + noPlan + CrLf + "<< " + batch},
+      {"--batbat '" + zbbInverted + "'",
+       std::string("batbat: ") + BatRangeText + CrLf + "批量容错：5-1" + CrLf + inverted},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Args);
+    const TRunOutput run = MainRoad(c.Args);
+    EXPECT_NE(run.Status, 0);
+    EXPECT_NE(run.Text.find(c.Message), std::string::npos) << run.Text;
+    EXPECT_EQ(run.Text.find("kept:"), std::string::npos) << run.Text;
+    // The two generated bets are the current result still; nothing was eliminated.
+    EXPECT_EQ(ChipRecords(Files().CurTZ).size(), 2u);
+    EXPECT_EQ(ReadBytes(Files().FltTZ), FFlt);
+  }
+  // The same lists with a plan in place of the file that is none run.
+  WritePlanList(batch, {{plan, true}});
+  const TRunOutput run = MainRoad("--batch '" + batch + "'");
+  EXPECT_EQ(run.Status, 0) << run.Text;
+  EXPECT_NE(run.Text.find("kept: 0\neliminated: 2"), std::string::npos) << run.Text;
 }
 
 }  // namespace

@@ -118,6 +118,35 @@ TEST_F(FltValidateTest, RefusalsWriteNothing) {
   EXPECT_EQ(ReadBytes(QorCtx().WorkFiles.FltCheck), "old");
 }
 
+TEST_F(FltValidateTest, ReportsRefuseFilesThatAreNoPlanAndAnInvertedTolerance) {
+  const std::string crlf = "\r\n";
+  TValidateBets one;
+  one.List = {"1234"};
+  const TFltProjectSet plan = Plan("1", true);
+  const std::string cur = ReadBytes(QorCtx().WorkFiles.CurTZ);
+  for (const TNoPlanFile& f : NoPlanFiles(Home().string())) {
+    SCOPED_TRACE(f.What);
+    EXPECT_EQ(BuildBatchReport(QorCtx(), one, {plan, {f.Path, 0, true}}, false, 0, 0).Answer,
+              BatEmptyPlanText + crlf + f.Path);
+    const std::string list = WritePlanList(HomeFile("l.vaskb"), {{f.Path, true}});
+    EXPECT_EQ(BuildBatBatReport(QorCtx(), one, {{list, 0, true}}, false, 0, 0).Answer,
+              BatEmptyPlanText + crlf + f.Path + crlf + "<< " + list);
+  }
+  const std::string inverted = WritePlanList(HomeFile("inv.vaskb"), {{plan.FileName, true}}, true, 5, 1);
+  EXPECT_EQ(BuildBatBatReport(QorCtx(), one, {{inverted, 0, true}}, false, 0, 0).Answer,
+            BatRangeText + crlf + "批量容错：5-1" + crlf + inverted);
+  EXPECT_EQ(BuildBatchReport(QorCtx(), one, {plan}, true, 5, 1).Answer, BatRangeText + crlf + "批量容错：5-1");
+  const std::string good = WritePlanList(HomeFile("good.vaskb"), {{plan.FileName, true}});
+  EXPECT_EQ(BuildBatBatReport(QorCtx(), one, {{good, 0, true}}, true, 2, 1).Answer,
+            BatRangeText + crlf + "批量容错：2-1");
+  EXPECT_FALSE(fs::exists(QorCtx().WorkFiles.FltCheck));
+  EXPECT_EQ(ReadBytes(QorCtx().WorkFiles.CurTZ), cur);
+  // min = max is a range.
+  EXPECT_TRUE(BuildBatchReport(QorCtx(), one, {plan}, true, 1, 1).Ok);
+  const std::string equal = WritePlanList(HomeFile("eq.vaskb"), {{plan.FileName, true}}, true, 1, 1);
+  EXPECT_TRUE(BuildBatBatReport(QorCtx(), one, {{equal, 0, true}}, true, 0, 0).Ok);
+}
+
 // A filter whose explanation the test sets: items, a text, or nothing; a bet "5678" it never explains.
 class TScriptedDebugFilter : public TFilter {
  public:

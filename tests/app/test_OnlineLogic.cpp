@@ -43,7 +43,8 @@ TEST(OnlineLogic, ServerKeysDefaultToReservedHostsAndPagesToNothing) {
   TExtIniFile ini = TExtIniFile::InMemory();
   for (const online::TServerKey& k : online::ServerKeys()) {
     const std::string v = online::SettingUrl(ini, k.Key);
-    if (std::string(k.Key) == "ForumUrl" || std::string(k.Key) == "MakerUrl")
+    const std::string key = k.Key;
+    if (key == "ForumUrl" || key == "GuestBookUrl" || key == "MakerUrl")
       EXPECT_EQ(v, "") << k.Key;
     else
       EXPECT_TRUE(online::IsReservedHost(v)) << k.Key << " " << v;
@@ -54,6 +55,37 @@ TEST(OnlineLogic, ServerKeysDefaultToReservedHostsAndPagesToNothing) {
     EXPECT_TRUE(online::IsReservedHost(url)) << url;
   for (const char* url : {"http://127.0.0.1:9/", "http://invalid.example/", "http://xinvalid/"})
     EXPECT_FALSE(online::IsReservedHost(url)) << url;
+}
+
+TEST(OnlineLogic, AddressesJoinWithOneSlashAndNameTheirKey) {
+  for (auto [base, path] : {std::pair{"http://m.example", "down/slipjet.exe"},
+                            {"http://m.example/", "down/slipjet.exe"},
+                            {"http://m.example//", "/down/slipjet.exe"}})
+    EXPECT_EQ(online::JoinUrl(base, path), "http://m.example/down/slipjet.exe") << base << " " << path;
+
+  TExtIniFile ini = TExtIniFile::InMemory();
+  ini.WriteString("SYSTEM", "daturl", "http://a.example/;http://b.invalid");
+  ini.WriteString("SYSTEM", "GuestBookUrl", "http://gb.invalid/x");
+  struct {
+    const char* Url;
+    const char* Key;  // nullptr: of no key
+  } cases[] = {
+      {"http://b.invalid/down/Renovex.exe", "daturl"},  // any entry of the list, not only the one in use
+      {"http://a.example/api/x", "daturl"},
+      {"http://his.qor.invalid/data/qor/LotRule.sql", "hisurl"},  // the built-in default
+      {"http://ad.qor.invalid/cms/khd/khd.html", "adurl"},
+      {"http://gb.invalid/x/page", "GuestBookUrl"},
+      {"http://data.qor.invalid/x", nullptr},  // the default of daturl no longer applies
+      {"http://elsewhere.invalid/s.sql", nullptr},
+  };
+  for (const auto& c : cases) {
+    const char* key = online::ServerKeyOf(ini, c.Url);
+    EXPECT_EQ(key ? std::string(key) : "(none)", c.Key ? std::string(c.Key) : "(none)") << c.Url;
+  }
+  EXPECT_EQ(online::UnsetServerText("hisurl"),
+            "对不起，服务器地址尚未设置！\r\n请在 qor.ini 的 [SYSTEM] 节中设置 hisurl。");
+  EXPECT_EQ(online::UnsetServerText(nullptr),
+            "对不起，服务器地址尚未设置！\r\n请在 qor.ini 的 [SYSTEM] 节中设置服务器地址。");
 }
 
 TEST(OnlineLogic, UpdateReplies) {

@@ -1,9 +1,16 @@
 // What the print window writes: the information block, the text export, the ~CurChip.txt notes
 // and the workbook (read back from the xlsx file's XML parts).
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <regex>
 #include <string>
@@ -11,10 +18,12 @@
 
 #include "qor_test.h"
 #include "unt_ChipResult.h"
+#include "unt_FileUtil.h"
 #include "unt_Gbk.h"
 #include "unt_IniFile.h"
 #include "unt_QorResult.h"
 #include "unt_ResultPrint.h"
+#include "unt_ShareFunc.h"
 
 using TList = TChipResult::TList;
 
@@ -229,7 +238,7 @@ TEST_F(ResultPrintTest, WorkbookHasHeadingSinglesThenCompounds) {
   // Singles first (numbered 1, 2), whole in column B; then the compounds numbered 3 to 5.
   EXPECT_EQ(cells["A9"].Value, "1");
   EXPECT_EQ(cells["B9"].Value, "1234567");
-  EXPECT_EQ(cells.count("C9"), 0u);
+  EXPECT_EQ(cells["C9"].Value, "");  // empty, but formatted as its row (below)
   EXPECT_EQ(cells["A10"].Value, "2");
   EXPECT_EQ(cells["B10"].Value, "7654321");
   const std::vector<std::vector<std::string>> compounds = {{"3", "12", "3", "4", "5", "6", "7", "8"},
@@ -257,6 +266,48 @@ TEST_F(ResultPrintTest, WorkbookHasHeadingSinglesThenCompounds) {
   EXPECT_TRUE(std::regex_search(sheet, std::regex(R"re(<row r="9"[^>]* ht="12")re")));
   EXPECT_EQ(rprint::LastColumnLetter(7), "H");
   EXPECT_EQ(Files(), (std::vector<std::string>{"out.xlsx", "~CurTZ.qor"}));
+}
+
+// Spreadsheet programs restyle every row of a sheet whose rows carry formats: the formats go on
+// the cells A to H of each row instead, empty cells included, and on nothing past H.
+TEST_F(ResultPrintTest, WorkbookFormatsTheCellsNotTheRows) {
+  Write({"1234567", "7654321", "12,3,4,5,6,7,8", "0,1,2,3,4,5,67", "9,8,7,6,5,4"});
+  const std::string file = HomeFile("out.xlsx");
+  ASSERT_EQ(rprint::WriteWorkbook(R, file, Cur(), Info(5), Progress).Outcome, rprint::TWorkbookOutcome::Written);
+  const std::string sheet = ZipPart(file, "xl/worksheets/sheet1.xml");
+  const std::vector<TXf> xf = Styles(ZipPart(file, "xl/styles.xml"));
+  auto cells = Cells(sheet);
+
+  static const std::regex rowTag(R"re(<row [^>]*>)re");
+  int rows = 0;
+  for (auto it = std::sregex_iterator(sheet.begin(), sheet.end(), rowTag); it != std::sregex_iterator(); ++it, ++rows) {
+    EXPECT_EQ(it->str().find(" s=\""), std::string::npos) << it->str();
+    EXPECT_EQ(it->str().find("customFormat"), std::string::npos) << it->str();
+  }
+  EXPECT_EQ(rows, 13);
+
+  struct Row {
+    int Number;
+    const char* Fill;
+    int NumFmt;
+  };
+  const std::vector<Row> table = {
+      {1, "FFCC99", 0}, {2, "", 0},  {3, "", 0},         {4, "", 0},   {5, "", 0},         {6, "", 0},   {7, "", 0},
+      {8, "FFCC99", 0}, {9, "", 49}, {10, "CCFFFF", 49}, {11, "", 49}, {12, "CCFFFF", 49}, {13, "", 49},
+  };
+  for (const Row& r : table) {
+    for (char col = 'A'; col <= 'H'; ++col) {
+      const std::string ref = std::string(1, col) + std::to_string(r.Number);
+      ASSERT_EQ(cells.count(ref), 1u) << ref;
+      const TXf& style = xf.at(static_cast<std::size_t>(cells[ref].Style));
+      EXPECT_EQ(style.Fill, r.Fill) << ref;
+      EXPECT_EQ(style.NumFmt, r.NumFmt) << ref;
+    }
+    EXPECT_EQ(cells.count("I" + std::to_string(r.Number)), 0u) << r.Number;
+  }
+  // The short compound leaves its last column empty, formatted.
+  EXPECT_EQ(cells["G13"].Value, "4");
+  EXPECT_EQ(cells["H13"].Value, "");
 }
 
 TEST_F(ResultPrintTest, WorkbookRefusesMoreBetsThanASheetHolds) {
@@ -287,9 +338,122 @@ TEST_F(ResultPrintTest, CancelledOrFailedWorkbookLeavesNoFile) {
   const rprint::TWorkbookResult bad = rprint::WriteWorkbook(R, HomeFile("nodir/out.xlsx"), Cur(), Info(1), Progress);
   EXPECT_EQ(bad.Outcome, rprint::TWorkbookOutcome::Failed);
   EXPECT_FALSE(bad.Message.empty());
+  // A rename that fails (the target is a folder) drops the temporary too.
+  std::filesystem::create_directories(HomeFile("taken.xlsx"));
+  const rprint::TWorkbookResult taken = rprint::WriteWorkbook(R, HomeFile("taken.xlsx"), Cur(), Info(1), Progress);
+  EXPECT_EQ(taken.Outcome, rprint::TWorkbookOutcome::Failed);
+  EXPECT_NE(taken.Message.find("taken.xlsx"), std::string::npos);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"taken.xlsx", "~CurTZ.qor"}));
   WriteBytes(Cur(), std::string(32, '\xff'));  // a damaged header
   const rprint::TWorkbookResult damaged = rprint::WriteWorkbook(R, file, Cur(), Info(1), Progress);
   EXPECT_EQ(damaged.Outcome, rprint::TWorkbookOutcome::Failed);
   EXPECT_FALSE(damaged.Message.empty());
   EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+namespace {
+
+// A child process started by path with its arguments; its standard output is read through Out.
+struct TChild {
+  pid_t Pid = -1;
+  int Out = -1;
+};
+TChild Start(const std::vector<std::string>& args) {
+  TChild c;
+  int fds[2];
+  if (::pipe(fds) != 0) return c;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  if (posix_spawnp(&c.Pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) c.Pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(fds[1]);
+  c.Out = fds[0];
+  return c;
+}
+// The first line the child prints, waiting at most seconds.
+std::string FirstLine(const TChild& c, int seconds) {
+  std::string line;
+  pollfd p{c.Out, POLLIN, 0};
+  char ch;
+  while (line.find('\n') == std::string::npos && ::poll(&p, 1, seconds * 1000) > 0 && ::read(c.Out, &ch, 1) == 1)
+    line += ch;
+  return line;
+}
+void Kill(TChild& c) {
+  if (c.Pid > 0) {
+    ::kill(c.Pid, SIGKILL);
+    ::waitpid(c.Pid, nullptr, 0);
+  }
+  if (c.Out >= 0) ::close(c.Out);
+  c = TChild{};
+}
+std::vector<std::string> Temporaries(const std::filesystem::path& folder) {
+  std::vector<std::string> v;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (qor::IsTempPathName(e.path().filename().string())) v.push_back(e.path().filename().string());
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+}  // namespace
+
+TEST_F(ResultPrintTest, AKilledExportsTemporaryGoesWithTheNextExportIntoItsFolder) {
+  TList bets;
+  for (int i = 0; i < 300000; ++i) bets.push_back(std::to_string(1000000 + i));
+  Write(bets);
+  const std::filesystem::path folder = Home() / "导出";
+  std::filesystem::create_directories(folder);
+  const std::string target = (folder / "out.txt").string();
+
+  // An export into its own folder, killed while it writes.
+  TChild killee = Start({TShareFunc::GetAppDir() + "testhelpers/export_killee", Cur(), target});
+  ASSERT_GT(killee.Pid, 0);
+  ASSERT_EQ(FirstLine(killee, 60), "writing\n");
+  const pid_t dead = killee.Pid;
+  Kill(killee);
+  const std::vector<std::string> left = Temporaries(folder);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(qor::TempPathPid(left[0]), dead);
+  EXPECT_FALSE(std::filesystem::exists(target));
+
+  // Temporaries of running processes: this one and another.
+  TChild sleeper = Start({"sleep", "120"});
+  ASSERT_GT(sleeper.Pid, 0);
+  const std::string live[] = {".out.txt." + std::to_string(::getpid()) + ".1.0.tmp",
+                              ".out.xlsx." + std::to_string(sleeper.Pid) + ".2.0.tmp"};
+  for (const std::string& name : live) WriteBytes(folder / name, "busy");
+  // Files that only look alike stay too.
+  WriteBytes(folder / "out.txt.1.2.3.tmp", "mine");
+
+  // The next export, a workbook, deletes only the dead process's temporary; so does a text export
+  // after another kill's temporary (made here by name).
+  const struct {
+    const char* What;
+    std::function<bool()> Export;
+  } exports[] = {
+      {"workbook",
+       [&] {
+         return rprint::WriteWorkbook(R, (folder / "out.xlsx").string(), Cur(), Info(300000), Progress).Outcome ==
+                rprint::TWorkbookOutcome::Written;
+       }},
+      {"text", [&] { return rprint::WriteTextExport(R, target, Cur(), rprint::TPrintSettings{}); }},
+  };
+  for (const auto& e : exports) {
+    SCOPED_TRACE(e.What);
+    ASSERT_TRUE(e.Export());
+    EXPECT_EQ(Temporaries(folder), (std::vector<std::string>{live[0], live[1]}));
+    EXPECT_TRUE(std::filesystem::exists(folder / "out.txt.1.2.3.tmp"));
+    WriteBytes(folder / (".out.txt." + std::to_string(dead) + ".9.9.tmp"), "dead");
+    // Numbers that can be no process id run nothing (0 would name this process group).
+    WriteBytes(folder / ".out.txt.0.9.9.tmp", "none");
+    WriteBytes(folder / ".out.txt.12345678901.9.9.tmp", "none");
+  }
+  Kill(sleeper);
+  EXPECT_TRUE(std::filesystem::exists(target));
+  EXPECT_TRUE(std::filesystem::exists(folder / "out.xlsx"));
 }

@@ -178,14 +178,6 @@ TEST(WebUser, RepliesAndAmounts) {
   EXPECT_TRUE(webuser::PlayCodes(35, play, poll));
   EXPECT_EQ(play, "109");
   EXPECT_FALSE(webuser::PlayCodes(1, play, poll));
-
-  for (auto [base, ok] : {std::pair{"https://x.invalid/", true},
-                          {"http://127.0.0.1:80/", true},
-                          {"http://localhost/", true},
-                          {"http://buy.invalid/", false},
-                          {"http://127.0.0.1.x.com/", false},
-                          {"ftp://127.0.0.1/", false}})
-    EXPECT_EQ(webuser::BaseAllowed(base), ok) << base;
 }
 
 TEST(WebUser, GroupPurchaseFigures) {

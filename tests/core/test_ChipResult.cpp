@@ -138,6 +138,33 @@ TEST_F(ChipResultTest, ReaderStreamsAcrossBufferRefillsAndSeeks) {
   EXPECT_EQ(rec, "0150000");
 }
 
+TEST_F(ChipResultTest, AReaderOfAFileThatShrankYieldsOnlyWholeRecords) {
+  // The file loses part of its fourth record after the reader has opened it.
+  const auto recs = Numbers(5);
+  const auto cut = ChipHeaderSize + 3 * 7 + 4;
+  {
+    WriteBin(Cur(), recs);
+    TChipReader r(Cur());
+    fs::resize_file(Cur(), cut);
+    std::vector<std::string> got;
+    std::string_view rec;
+    while (r.Next(rec)) got.emplace_back(rec);
+    EXPECT_EQ(got, std::vector<std::string>(recs.begin(), recs.begin() + 3));
+    EXPECT_EQ(r.Count(), 3);
+  }
+  {
+    WriteBin(Cur(), recs);
+    TChipReader r(Cur());
+    fs::resize_file(Cur(), cut);
+    std::string dest(5 * 7, 'x');
+    EXPECT_EQ(r.ReadInto(dest.data(), 5), 3);
+    EXPECT_EQ(dest.substr(0, 21), recs[0] + recs[1] + recs[2]);
+    std::string_view rec;
+    EXPECT_FALSE(r.Next(rec));
+    EXPECT_EQ(r.Position(), 3);
+  }
+}
+
 TEST_F(ChipResultTest, ReaderWalksByTheWordItIsAskedFor) {
   // Word 0 says 1, word 1 says 2, and the file holds 3 records.
   WriteBytes(Cur(), HeaderBytes(1, 2, 2) + "141312");
@@ -426,6 +453,18 @@ TEST_F(ChipResultTest, WriteBinFileStoresMixedLengthsPaddedToTheLongest) {
   EXPECT_FALSE(fs::exists(file));
   EXPECT_FALSE(R.WriteBinFile(file, {"  ", ""}));
   EXPECT_FALSE(R.WriteBinFile(file, {std::string(256, '1')}));
+  // The longest record allowed is written and read back whole.
+  const std::string longest = "(" + std::string(253, '5') + ")";
+  ASSERT_TRUE(R.WriteBinFile(file, {longest, "1234567"}));
+  EXPECT_EQ(ReadBytes(file), HeaderBytes(2, 2, 255) + longest + "1234567" + std::string(248, ' '));
+  EXPECT_EQ(R.ReadChipCount(file), 2);
+  TList read;
+  R.ReadBinFile(file, read, false);
+  EXPECT_EQ(read, (TList{longest, "1234567" + std::string(248, ' ')}));
+  TList longCompounds, longSingles;
+  R.SplitBinFile(file, longCompounds, 7, longSingles);
+  EXPECT_EQ(longCompounds, TList{longest});
+  EXPECT_EQ(longSingles, TList{"1234567"});
   // A first line with blanks around it does not make the records longer.
   ASSERT_TRUE(R.WriteBinFile(file, {" 1234567 ", "1(23)4567", "7654321"}));
   EXPECT_EQ(ReadBytes(file), HeaderBytes(3, 3, 9) + "1234567  1(23)45677654321  ");

@@ -114,6 +114,26 @@ TEST_F(DrawRecord, ImportSkipsBadLinesAndDropsLaterOmissions) {
   EXPECT_EQ(Dm.GetMissStat(1, "2009010")[0], (TCodeIntRow{4, 3, 4, 4, 4, 2, 1, 4, 4, 0}));
 }
 
+TEST_F(DrawRecord, ImportOfALotteryWithASpecialPartTakesBothForms) {
+  AddLotteryType(5, 4, 1, "四加一测试");
+  WriteBytes(HomeFile("in.txt"), gbk::fromUtf8("[四加一测试]\r\n"
+                                               "2009001  2009-01-01  1234+5\r\n"
+                                               "2009002  2009-01-03  67890\r\n"
+                                               "2009003  2009-01-06  123+45\r\n"      // "+" in the wrong place
+                                               "2009004  2009-01-08  1234+56\r\n"));  // one special digit too many
+  const TDrawImportResult r = ImportDrawRecords(Dm, HomeFile("in.txt"));
+  EXPECT_EQ(r.Imported, 2);
+  EXPECT_EQ(r.Skipped, 2);
+  EXPECT_EQ(Dm.GetResultBack(5, "2009001", 0), "12345");
+  EXPECT_EQ(Dm.GetResultBack(5, "2009002", 0), "67890");
+  EXPECT_EQ(Dm.GetIntValue("SELECT COUNT(*) FROM LotteryIssue WHERE LotteryID = 5", -1), 2);
+  // The omission table reads the stored form: the special position of 2009001 holds 5.
+  Dm.UpdateLotteryStat(5, false);
+  const auto miss = Dm.GetMissStat(5, "2009001");
+  ASSERT_EQ(miss.size(), 6u);
+  EXPECT_EQ(miss[5], (TCodeIntRow{1, 1, 1, 1, 1, 0, 1, 1, 1, 1}));
+}
+
 TEST_F(DrawRecord, UnreadableFileRaises) {
   EXPECT_THROW(ImportDrawRecords(Dm, HomeFile("missing.txt")), std::runtime_error);
   EXPECT_THROW(ExportDrawRecords(Dm, Dm.GetLotteryInfo(1), HomeFile("no/such/folder/x.txt")), std::runtime_error);

@@ -144,12 +144,15 @@ TEST_F(LotteryDM, ScriptRunsOnlyDataStatementsOnOwnTables) {
       "BEGIN",
       "   " + valid + ";  ",
       valid,  // the same key again: fails
+      // An insert that is no plain INSERT INTO would overwrite the draw.
+      "INSERT OR REPLACE INTO LotteryIssue (LotteryID, Issue, EndTime, Result) VALUES (1, '2009001', "
+      "'2009-01-01 00:00:00', '7654321')",
       "update LotteryInfo set LotteryName = '七星彩' where LotteryID = 1",
   };
   EXPECT_EQ(Dm.ExecSQLList(script), 2);
   EXPECT_EQ(Dm.LastScriptStats().Executed, 2);
   EXPECT_EQ(Dm.LastScriptStats().Failed, 2);  // the repeated key and the engine's own table
-  EXPECT_EQ(Dm.LastScriptStats().Refused, 10);
+  EXPECT_EQ(Dm.LastScriptStats().Refused, 11);
   EXPECT_EQ(Dm.GetIntValue("SELECT COUNT(*) FROM LotteryIssue", -1), 1);
   EXPECT_EQ(Dm.GetResultBack(1, "2009001", 0), "1234567");
   EXPECT_EQ(Dm.GetIntValue("SELECT COUNT(*) FROM Foreign1", -1), 1);
@@ -399,6 +402,36 @@ TEST(LotteryDMResults, ResultMustFitTheLottery) {
                                          {"123454", false},
                                          {"12 453", false}})
     EXPECT_EQ(TdmLottery::IsValidResult(info, c.result), c.ok) << c.result;
+}
+
+TEST(LotteryDMResults, PlusBeforeTheSpecialPositionsIsDropped) {
+  TLotteryInfo fourPlusOne;
+  fourPlusOne.BaseCodeCount = 4;
+  fourPlusOne.SpecCodeCount = 1;
+  TLotteryInfo seven;  // no special positions
+  seven.BaseCodeCount = 7;
+  for (TLotteryInfo* info : {&fourPlusOne, &seven}) {
+    info->BaseCodeMax = 9;
+    info->SpecCodeMax = 9;
+  }
+  struct Case {
+    const TLotteryInfo& info;
+    const char* typed;
+    const char* stored;
+    bool valid;
+  };
+  for (const Case& c : std::vector<Case>{{fourPlusOne, "1234+5", "12345", true},
+                                         {fourPlusOne, "12345", "12345", true},
+                                         {fourPlusOne, "", "", true},
+                                         {fourPlusOne, "123+45", "123+45", false},  // "+" not before the special part
+                                         {fourPlusOne, "1234+", "1234+", false},
+                                         {fourPlusOne, "1234++5", "1234++5", false},
+                                         {fourPlusOne, "+12345", "+12345", false},
+                                         {seven, "123456+7", "123456+7", false}}) {
+    const std::string stored = TdmLottery::StoredResult(c.info, c.typed);
+    EXPECT_EQ(stored, c.stored) << c.typed;
+    EXPECT_EQ(TdmLottery::IsValidResult(c.info, stored), c.valid) << c.typed;
+  }
 }
 
 }  // namespace

@@ -211,17 +211,21 @@ class ExportReadBackTest : public QorResultTest, public ::testing::WithParamInte
 TEST_P(ExportReadBackTest, AnExportReadBackGivesTheSameBets) {
   const TList compounds = {"1(23)4567", "(0123456789)(0123456789)(01)4567", "( 12)34567",
                            "(12)(34)(56)(78)(90)(12)(34)"};
-  const std::string res = MakeResult(compounds, 25);
-  TList wantCompounds, wantSingles;
-  R.SplitBinFile(res, wantCompounds, 7, wantSingles);
-  for (auto& c : wantCompounds) c.erase(std::remove(c.begin(), c.end(), ' '), c.end());
-  for (int cols : {1, 3, 9}) {
-    const std::string out = HomeFile("export.txt");
-    R.SaveAsText(out, res, "", GetParam(), 3, 5, cols, cols);
-    TList gotCompounds, gotSingles;
-    EXPECT_TRUE(R.ReadTextFile(out, gotCompounds, gotSingles));
-    EXPECT_EQ(gotCompounds, wantCompounds) << "columns " << cols;
-    EXPECT_EQ(gotSingles, wantSingles) << "columns " << cols;
+  // Fewer than ten entries have one-digit numbers: only the blank after a long compound then
+  // parts it from the next entry's number.
+  for (int singleCount : {25, 3}) {
+    const std::string res = MakeResult(compounds, singleCount);
+    TList wantCompounds, wantSingles;
+    R.SplitBinFile(res, wantCompounds, 7, wantSingles);
+    for (auto& c : wantCompounds) c.erase(std::remove(c.begin(), c.end(), ' '), c.end());
+    for (int cols : {1, 3, 9}) {
+      const std::string out = HomeFile("export.txt");
+      R.SaveAsText(out, res, "", GetParam(), 3, 5, cols, cols);
+      TList gotCompounds, gotSingles;
+      EXPECT_TRUE(R.ReadTextFile(out, gotCompounds, gotSingles));
+      EXPECT_EQ(gotCompounds, wantCompounds) << singleCount << " singles, columns " << cols;
+      EXPECT_EQ(gotSingles, wantSingles) << singleCount << " singles, columns " << cols;
+    }
   }
 }
 

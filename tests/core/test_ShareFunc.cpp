@@ -12,6 +12,8 @@ TEST(Gbk, RoundTripAndAscii) {
   EXPECT_EQ(gbk::toUtf8(gbk::fromUtf8("七星彩Qor 1234")), "七星彩Qor 1234");
   EXPECT_EQ(gbk::fromUtf8("0123456789"), "0123456789");
   EXPECT_EQ(gbk::toUtf8(std::string("a\xFF")), "a?");  // a byte that is not GBK
+  // Characters GBK lacks, of two, three and four UTF-8 bytes: one "?" each.
+  EXPECT_EQ(gbk::fromUtf8("aßbሀc😀中😀😀"), "a?b?c?\xD6\xD0??");
 }
 
 TEST(ShareFunc, UrlEncodeWorksOnGbkBytes) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "filter_test_kinds.h"
+#include "qor_test.h"
 #include "unt_BatchFltFactory.h"
 #include "unt_Filter_Factory.h"
 #include "unt_Filter_Registry.h"
@@ -52,4 +53,29 @@ inline std::string WritePlanList(const std::string& path, const std::vector<std:
   for (const auto& [file, checked] : items) list.Items.push_back({file, checked ? 1 : 0});
   SavePlanList(path, list);
   return path;
+}
+
+// Files that read as no plan, as a list may name them: bytes of no format, a line of text,
+// an empty file and a system file. (The list naming itself is the test's own.)
+struct TNoPlanFile {
+  const char* What;
+  std::string Path;
+};
+inline std::vector<TNoPlanFile> NoPlanFiles(const std::string& dir) {
+  std::string bytes;
+  uint32_t x = 20240601;
+  for (int i = 0; i < 4096; ++i) {
+    x = x * 1103515245u + 12345u;
+    bytes += static_cast<char>(x >> 24);
+  }
+  const std::vector<std::pair<const char*, std::string>> made = {
+      {"random bytes", bytes}, {"a line of text", "hello world"}, {"an empty file", ""}};
+  std::vector<TNoPlanFile> files;
+  for (size_t i = 0; i < made.size(); ++i) {
+    const std::string path = dir + "/noplan" + std::to_string(i) + ".flt";
+    WriteBytes(path, made[i].second);
+    files.push_back({made[i].first, path});
+  }
+  files.push_back({"a system file", "/etc/passwd"});
+  return files;
 }

@@ -325,6 +325,9 @@ TEST(FilterDebug, VerdictAndSummaryRules) {
       {{false, 0, 0, true, 0, 3}, 0, 4, "x", 1, "本容(无)<br>超容(无)"},
       // both tolerances: the second range decides
       {{true, 0, 0, true, 1, 3}, 5, 2, "x", 0, "本容:0-0<br>超容:1-3"},
+      {{true, 0, 0, true, 1, 3}, 5, 1, "x", 0, "本容:0-0<br>超容:1-3"},  // both bounds belong to the range
+      {{true, 0, 0, true, 1, 3}, 5, 3, "x", 0, "本容:0-0<br>超容:1-3"},
+      {{true, 0, 0, true, 1, 3}, 5, 4, "x", 1, "本容:0-0<br>超容:1-3"},
       {{true, 0, 9, true, 1, 3}, 0, 0, "x", 1, "本容:0-9<br>超容:1-3"},
       // the common filter's verdict is its count
       {{false, 0, 0, false, 0, 0}, 3, 0, "常用过滤", 3, "本容(无)<br>超容(无)"},

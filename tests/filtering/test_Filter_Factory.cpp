@@ -401,12 +401,13 @@ TEST_F(FilterSetTest, DisabledTotalToleranceReadsBackAsZero) {
 
 TEST_F(FilterSetTest, InTotalIsAnExactNameMatch) {
   const fs::path plan = Home() / "marks.flt";
-  WriteBytes(plan, gbk::fromUtf8("[过滤]\r\n定位过滤=K|1\r\n" + std::string(DigitKind) +
-                                 "=D|1\r\n[容错]\r\n高级过滤=超级定位过滤|" + DigitKind + "|\r\n总容错=Y|0-2\r\n"));
+  WriteBytes(plan,
+             gbk::fromUtf8("[过滤]\r\n定位过滤=K|1\r\n" + std::string(DigitKind) +
+                           "=D|1\r\n[容错]\r\n高级过滤=超级定位过滤|定位过滤2|" + DigitKind + "|\r\n总容错=Y|0-2\r\n"));
   TFilterFactory set;
   ASSERT_TRUE(set.LoadFromFile(plan.string())) << set.ErrorText();
   ASSERT_EQ(set.Count(), 2);
-  EXPECT_FALSE(set.Items(0)->InTotal) << "the end of a marked name is not a mark";
+  EXPECT_FALSE(set.Items(0)->InTotal) << "neither the end nor the start of a marked name is a mark";
   EXPECT_TRUE(set.Items(1)->InTotal);
   EXPECT_EQ(set.TotalErrMax, 2);
 }

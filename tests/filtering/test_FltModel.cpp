@@ -63,7 +63,7 @@ TEST(FltModelDetail, RowsOfAPlanText) {
       "[投注]\r\n投注复式=0123\r\n\r\n"
       "[过滤]\r\n常用过滤=奇号个数:2-5;号码和值:10-50;\r\n定位过滤=K|1:2-3\r\n 冷号过滤 = \r\n=K|9\r\n"
       "号码匹配过滤=E|0-1;\x07K|1;\x07K|2\r\n"
-      "[容错]\r\n常用过滤=奇号个数|号码和值|\r\n高级过滤=号码匹配过滤|超级定位过滤|\r\n总容错=Y|1-3\r\n";
+      "[容错]\r\n常用过滤=奇号个数|号码和值|\r\n高级过滤=号码匹配过滤|超级定位过滤|冷号过滤2|\r\n总容错=Y|1-3\r\n";
   const auto rows = TFltModel::DetailRows(plan);
   ASSERT_EQ(rows.size(), 4u);
   const struct {
@@ -71,7 +71,7 @@ TEST(FltModelDetail, RowsOfAPlanText) {
   } expected[] = {
       {"常用过滤", "共选择了2个条件", "2"},
       {"定位过滤", "共选择了1个条件", "否"},  // no ";": at least 1; the end of a marked name does not count
-      {"冷号过滤", "共选择了0个条件", "否"},  // empty condition
+      {"冷号过滤", "共选择了0个条件", "否"},  // empty condition; the start of a marked name does not count
       {"号码匹配过滤", "共选择了2个条件", "是"},
   };
   for (size_t i = 0; i < rows.size(); ++i) {

@@ -2,7 +2,9 @@
 // the host (texts, verdicts, explanations, a plan run), and their filter classes linked here
 // (batch assist, the dialogs' item values, the help topic).
 #include <dlfcn.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <memory>
 
 #include "LibSupFltBaseForm.h"
@@ -193,6 +195,49 @@ TEST_F(ResiduePluginsTest, APlanNamingTheFilterKeepsWhatTheLibraryKeeps) {
     EXPECT_EQ(set.Execute(chip), lib.CheckChip(chip) != 0) << chip;
   EXPECT_TRUE(set.Execute("1234567"));   // four chosen residues present
   EXPECT_FALSE(set.Execute("1300000"));  // two
+  EXPECT_TRUE(Prompt.Shown.empty());
+}
+
+// The process's resident memory in bytes.
+int64_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  int64_t pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * ::sysconf(_SC_PAGESIZE);
+}
+
+TEST_F(ResiduePluginsTest, ManyPreparedTextsKeepMemoryFlatAndEachHostFilterItsOwnText) {
+  auto a = std::make_unique<TDllFilter>("", Lib("needresidue"));
+  auto b = std::make_unique<TDllFilter>("", Lib("needresidue"));
+  ASSERT_EQ(a->LibHandle, b->LibHandle);
+  a->FilterStr = "10/9:1-5";  // a 9 drops
+  ASSERT_TRUE(a->Prepare());
+  const int64_t before = ResidentBytes();
+  constexpr int Texts = 100000;
+  for (int i = 0; i < Texts; ++i) {
+    // Distinct texts of several lines, as a long session or a generated batch would make.
+    b->FilterStr = "10/13579:" + std::to_string(1 + i % 7) + "-" + std::to_string(8 + i) + "\r\n10/02468:1-" +
+                   std::to_string(7 + i % 3) + "\r\n7/0123:2-" + std::to_string(10 + i / 7);
+    ASSERT_TRUE(b->Prepare()) << b->FilterStr;
+  }
+  const int64_t grown = ResidentBytes() - before;
+  RecordProperty("ResidentGrowthBytes", std::to_string(grown));
+#if !defined(__SANITIZE_ADDRESS__)
+  EXPECT_LT(grown, int64_t{20} << 20) << grown;  // about 220 MB when every form stays
+#endif
+  // b's last text: a 1, 3, 5, 7 or 9 occurring 1 to 100007 times drops; a has not been used
+  // since before the texts and still judges by its own.
+  b->FilterStr = "10/13579:1-100007";
+  ASSERT_TRUE(b->Prepare());
+  const struct {
+    const char* Chip;
+    int32_t A, B;
+  } cases[] = {{"9000000", 1, 1}, {"1000000", 0, 1}, {"2468024", 0, 0}, {"2999999", 0, 1}, {"0000000", 0, 0}};
+  for (int round = 0; round < 2; ++round)
+    for (const auto& c : cases) {
+      EXPECT_EQ(a->CheckChip(c.Chip), c.A) << c.Chip;
+      EXPECT_EQ(b->CheckChip(c.Chip), c.B) << c.Chip;
+    }
   EXPECT_TRUE(Prompt.Shown.empty());
 }
 

@@ -46,17 +46,6 @@ inline size_t CountOf(const std::string& text, const std::string& part) {
 
 class StatDbTest : public LotteryDbTest {
  protected:
-  // A lottery type of base positions (and special ones) with id and rule id = lottery.
-  void AddLotteryType(int32_t lottery, int base, int spec = 0) {
-    ASSERT_TRUE(
-        Dm.ExecSQL("INSERT INTO TradLotteryRule (RuleID, BaseCodeCount, BaseCodeMin, BaseCodeMax, "
-                   "SpecCodeCount, SpecCodeMin, SpecCodeMax) VALUES (?1, ?2, 0, 9, ?3, 0, 9)",
-                   {lottery, base, spec}))
-        << Dm.LastError();
-    ASSERT_TRUE(Dm.ExecSQL("INSERT INTO LotteryInfo (LotteryID, LotteryName, RuleID, ResultID) VALUES (?1, ?2, ?1, 0)",
-                           {lottery, "测试" + std::to_string(lottery)}))
-        << Dm.LastError();
-  }
   // Issues first, first + 1, ... with the results.
   void AddIssues(int32_t lottery, int first, const std::vector<std::string>& results) {
     for (size_t k = 0; k < results.size(); ++k)

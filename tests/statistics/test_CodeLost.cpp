@@ -89,10 +89,13 @@ TEST(CodeLost, FieldsValuesAndColumns) {
   const std::vector<std::string> captions = {"序号",     "和值尾",   "出现次数", "出现概率",     "理论概率",
                                              "概率偏差", "全期次数", "全期概率", "统计范围遗漏", "全期遗漏"};
   const std::vector<int> widths = {50, 100, 80, 80, 80, 80, 80, 80, 100, 100};
+  // Numbers, counts and omissions sort as integers, shares as decimals.
+  const std::vector<int> kinds = {1, 1, 1, 2, 2, 2, 1, 2, 1, 1};
   ASSERT_EQ(cols.size(), captions.size());
   for (std::size_t k = 0; k < cols.size(); ++k) {
     EXPECT_EQ(cols[k].Caption, captions[k]);
     EXPECT_EQ(cols[k].Width, widths[k]);
+    EXPECT_EQ(cols[k].Kind, kinds[k]) << captions[k];
   }
 }
 

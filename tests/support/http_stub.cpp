@@ -3,8 +3,8 @@
 #include <QHostAddress>
 #include <stdexcept>
 
-THttpStub::THttpStub() {
-  if (!FServer.listen(QHostAddress::LocalHost, 0)) throw std::runtime_error("stub cannot listen");
+THttpStub::THttpStub(const QHostAddress& address) : FAddress(address) {
+  if (!FServer.listen(address, 0)) throw std::runtime_error("stub cannot listen");
   FPort = FServer.serverPort();
   QObject::connect(&FServer, &QTcpServer::newConnection, &FServer, [this] { OnConnection(); });
 }
@@ -18,8 +18,13 @@ THttpStub::~THttpStub() {
   }
 }
 
+std::string THttpStub::HostPort() const {
+  const std::string host = FAddress.toString().toStdString();
+  return (FAddress.protocol() == QAbstractSocket::IPv6Protocol ? "[" + host + "]" : host) + ":" + std::to_string(FPort);
+}
+
 std::string THttpStub::Base() const {
-  return "http://127.0.0.1:" + std::to_string(FPort) + "/";
+  return "http://" + HostPort() + "/";
 }
 
 void THttpStub::Serve(const std::string& path, TResponse response) {
@@ -34,6 +39,7 @@ std::vector<std::string> THttpStub::Paths() const {
 
 void THttpStub::OnConnection() {
   while (QTcpSocket* socket = FServer.nextPendingConnection()) {
+    ++FConnections;
     FBuffers[socket];
     QObject::connect(socket, &QTcpSocket::readyRead, &FServer, [this, socket] { OnData(socket); });
     QObject::connect(socket, &QTcpSocket::disconnected, &FServer, [this, socket] {

@@ -1,8 +1,9 @@
-// THttpStub: a small HTTP server on 127.0.0.1 (a free port) for the tests of the online
+// THttpStub: a small HTTP server on 127.0.0.1 (or another loopback address; a free port) for the tests of the online
 // services. It serves fixed replies by path (query included), records every request and
 // answers 404 for anything else. A reply can announce more bytes than it sends (a cut
 // transfer), hold the connection after some bytes (a transfer in progress) or never answer.
 #pragma once
+#include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <cstdint>
@@ -27,11 +28,16 @@ class THttpStub {
     std::string Body;                            // as announced by Content-Length
   };
 
-  THttpStub();
+  // Throws when the address cannot be listened on.
+  explicit THttpStub(const QHostAddress& address = QHostAddress(QHostAddress::LocalHost));
   ~THttpStub();
   uint16_t Port() const { return FPort; }
-  // "http://127.0.0.1:<port>/"
+  // "http://127.0.0.1:<port>/" ("http://[::1]:<port>/" for an IPv6 address)
   std::string Base() const;
+  // "<address>:<port>", the authority of Base().
+  std::string HostPort() const;
+  // Connections accepted, whether or not a request followed.
+  int Connections() const { return FConnections; }
   void Serve(const std::string& path, TResponse response);
   void Serve(const std::string& path, const std::string& body) {
     TResponse r;
@@ -47,7 +53,9 @@ class THttpStub {
   void OnData(QTcpSocket* socket);
 
   QTcpServer FServer;
+  QHostAddress FAddress;
   uint16_t FPort = 0;
+  int FConnections = 0;
   std::map<std::string, TResponse> FResponses;
   std::vector<TRequest> FRequests;
   std::map<QTcpSocket*, std::string> FBuffers;

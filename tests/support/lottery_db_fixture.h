@@ -28,5 +28,18 @@ class LotteryDbTest : public QorTest {
         << Dm.LastError();
   }
 
+  // A lottery type of base positions (and special ones, digits 0-9) with id and rule id = lottery,
+  // named "测试" + id unless a name is given.
+  void AddLotteryType(int32_t lottery, int base, int spec = 0, const std::string& name = {}) {
+    ASSERT_TRUE(
+        Dm.ExecSQL("INSERT INTO TradLotteryRule (RuleID, BaseCodeCount, BaseCodeMin, BaseCodeMax, "
+                   "SpecCodeCount, SpecCodeMin, SpecCodeMax) VALUES (?1, ?2, 0, 9, ?3, 0, 9)",
+                   {lottery, base, spec}))
+        << Dm.LastError();
+    ASSERT_TRUE(Dm.ExecSQL("INSERT INTO LotteryInfo (LotteryID, LotteryName, RuleID, ResultID) VALUES (?1, ?2, ?1, 0)",
+                           {lottery, name.empty() ? "测试" + std::to_string(lottery) : name}))
+        << Dm.LastError();
+  }
+
   TdmLottery Dm;
 };

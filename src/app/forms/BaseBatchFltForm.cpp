@@ -8,6 +8,7 @@
 
 #include "FltValidateBaseForm.h"
 #include "unt_BatchFltRun.h"
+#include "unt_MainLogic.h"
 #include "unt_ShareFunc.h"
 #include "unt_TextUtil.h"
 
@@ -92,7 +93,7 @@ TfrmBaseBatchFlt::TfrmBaseBatchFlt(QWidget* parent, TQorContext& ctx) : TfrmFile
   connect(lstFileList->model(), &QAbstractItemModel::rowsInserted, this, [this] { UpdateCount(); });
   connect(lstFileList->model(), &QAbstractItemModel::rowsRemoved, this, [this] { UpdateCount(); });
   connect(btnAdd, &QPushButton::clicked, this, [this] {
-    if (ChooseAddFiles) AddFiles(ChooseAddFiles());
+    if (ChooseAddFiles) AddFiles(ChooseAddFiles(AddFilter, UserFolder()));
   });
   connect(btnDelete, &QPushButton::clicked, this, [this] { delete lstFileList->takeItem(lstFileList->currentRow()); });
   connect(btnClear, &QPushButton::clicked, this, [this] {
@@ -111,17 +112,21 @@ TfrmBaseBatchFlt::TfrmBaseBatchFlt(QWidget* parent, TQorContext& ctx) : TfrmFile
   connect(btnValidate, &QPushButton::clicked, this, [this] { btnValidateClick(); });
   connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 
-  const QString userDir = QString::fromStdString(FCtx.WorkDir + FCtx.WorkFiles.UserDir);
-  ChooseAddFiles = [this, userDir] {
+  AddFilter = std::string(mainwin::SettingsFilter) + "|过滤设置文件(*.flt)|*.flt";
+  ChooseAddFiles = [this](const std::string& filter, const std::string& dir) {
     std::vector<std::string> out;
-    for (const QString& f : QFileDialog::getOpenFileNames(this, QString(), userDir, ToQtFilter(AddFilter)))
+    for (const QString& f :
+         QFileDialog::getOpenFileNames(this, QString(), QString::fromStdString(dir), ToQtFilter(filter)))
       out.push_back(f.toStdString());
     return out;
   };
-  ChooseLoadFile = [this] { return GetOpenFile(ListFilter, FCtx.WorkDir + FCtx.WorkFiles.UserDir); };
-  ChooseSaveFile = [this] {
-    return GetSaveFile(ListFilter, FCtx.WorkDir + FCtx.WorkFiles.UserDir, FCtx.CurIssue + "批量方案", ListExt);
-  };
+  ChooseLoadFile = [this](const std::string& filter, const std::string& dir) { return GetOpenFile(filter, dir); };
+  ChooseSaveFile = [this](const std::string& filter, const std::string& dir, const std::string& name,
+                          const std::string& ext) { return GetSaveFile(filter, dir, name, ext); };
+}
+
+std::string TfrmBaseBatchFlt::UserFolder() const {
+  return FCtx.WorkDir + FCtx.WorkFiles.UserDir;
 }
 
 std::vector<TCheckListItem> TfrmBaseBatchFlt::Items() const {
@@ -203,6 +208,7 @@ void TfrmBaseBatchFlt::SavePlanFile(const std::string& path) {
 
 bool TfrmBaseBatchFlt::CheckInput(std::string& error) {
   error = CheckBatchInput(FCtx, Items(), Projects);
+  if (error.empty()) error = CheckBatchRange(GetCanErr(), GetCanErrMin(), GetCanErrMax());
   return error.empty();
 }
 
@@ -228,12 +234,13 @@ void TfrmBaseBatchFlt::btnValidateClick() {
 }
 
 void TfrmBaseBatchFlt::btnLoadClick() {
-  const std::string path = ChooseLoadFile ? ChooseLoadFile() : std::string();
+  const std::string path = ChooseLoadFile ? ChooseLoadFile(ListFilter, UserFolder()) : std::string();
   if (!path.empty()) LoadPlanFile(path);
 }
 
 void TfrmBaseBatchFlt::btnSaveClick() {
-  const std::string path = ChooseSaveFile ? ChooseSaveFile() : std::string();
+  const std::string path =
+      ChooseSaveFile ? ChooseSaveFile(ListFilter, UserFolder(), FCtx.CurIssue + "批量方案", ListExt) : std::string();
   if (path.empty()) return;
   try {
     SavePlanFile(path);

@@ -49,14 +49,18 @@ class TfrmBaseBatchFlt : public TfrmFileBase {
   void btnSaveClick();
 
   TArrFltProject Projects;
-  // The filters of "添加文件" and of "调出设置"/"保存设置" with its extension.
-  std::string AddFilter = "投注方案文件(*.chp)|*.chp|过滤设置文件(*.flt)|*.flt";
+  // The filters of "添加文件" and of "调出设置"/"保存设置" with its extension. The plans are the
+  // main window's projects and filter settings (mainwin::SettingsFilter) and single conditions.
+  std::string AddFilter;
   std::string ListFilter = "批量方案过滤文件(*.vaskb)|*.vaskb";
   std::string ListExt = "vaskb";
-  // The file dialogs (tests replace them): chosen files, empty when cancelled.
-  std::function<std::vector<std::string>()> ChooseAddFiles;
-  std::function<std::string()> ChooseLoadFile;
-  std::function<std::string()> ChooseSaveFile;
+  // The file dialogs with their filter and start folder (tests replace them): chosen files,
+  // empty when cancelled. The save dialog's answer already carries the extension.
+  std::function<std::vector<std::string>(const std::string& filter, const std::string& dir)> ChooseAddFiles;
+  std::function<std::string(const std::string& filter, const std::string& dir)> ChooseLoadFile;
+  std::function<std::string(const std::string& filter, const std::string& dir, const std::string& name,
+                            const std::string& ext)>
+      ChooseSaveFile;
 
   QListWidget* lstFileList;
   QLabel* lblFileCount;
@@ -80,6 +84,8 @@ class TfrmBaseBatchFlt : public TfrmFileBase {
   void showEvent(QShowEvent* e) override;
   void done(int result) override;
   TQorContext& Ctx() const { return FCtx; }
+  // The work subfolder user/, where the dialogs start.
+  std::string UserFolder() const;
 
  private:
   void UpdateCount();

@@ -37,7 +37,10 @@ TCommandBar::TCommandBar(QMainWindow* window, const std::map<TCmdArea, QMenu*>& 
 
   for (const TCommandDef& def : CommandTable()) {
     const QString caption = QString::fromUtf8(def.Caption);
-    QWidget* owner = def.Area == TCmdArea::ToolBar ? static_cast<QWidget*>(FToolBar) : EnsureMenu(def.Area, def.Menu);
+    // The buttons beside the issue list belong to the window, which takes their actions by name.
+    QWidget* owner = def.Area == TCmdArea::IssueBar  ? nullptr
+                     : def.Area == TCmdArea::ToolBar ? static_cast<QWidget*>(FToolBar)
+                                                     : EnsureMenu(def.Area, def.Menu);
     QAction* action = nullptr;
     if (caption.isEmpty()) {
       // The sub-menu itself (filled by its own issue).
@@ -49,7 +52,7 @@ TCommandBar::TCommandBar(QMainWindow* window, const std::map<TCmdArea, QMenu*>& 
       action = mine;
       if (*def.Shortcut && mine->shortcut().isEmpty()) mine->setShortcut(QKeySequence(QString::fromUtf8(def.Shortcut)));
       mine->setProperty("Tag", def.Tag);
-      owner->addAction(mine);
+      if (owner) owner->addAction(mine);
       FPlaces[def.Command].push_back(mine);
       FOwn.emplace(def.Command, mine);
       mine->setVisible(!def.Hidden);
@@ -60,7 +63,7 @@ TCommandBar::TCommandBar(QMainWindow* window, const std::map<TCmdArea, QMenu*>& 
       if (*def.Shortcut) action->setShortcut(QKeySequence(QString::fromUtf8(def.Shortcut)));
       if (*def.Hint) action->setToolTip(QString::fromUtf8(def.Hint));
       action->setProperty("Tag", def.Tag);
-      owner->addAction(action);
+      if (owner) owner->addAction(action);
       connect(action, &QAction::triggered, this, [this, &def] { Trigger(def); });
       FPlaces[def.Command].push_back(action);
     }

@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "BaseForm.h"
 #include "unt_LotteryVar.h"
 #include "unt_ShareFunc.h"
 
@@ -20,6 +21,9 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) 
   b->setObjectName(name);
   return b;
 }
+
+// The least widths of name, version and maker; a longer text widens its column.
+constexpr int ColumnWidths[3] = {200, 60, 140};
 
 }  // namespace
 
@@ -36,9 +40,7 @@ TfrmDllFltManage::TfrmDllFltManage(QWidget* parent) : TfrmFileBase(parent), FKin
   sgrdDllFlt->setEditTriggers(QAbstractItemView::NoEditTriggers);
   sgrdDllFlt->verticalHeader()->hide();
   sgrdDllFlt->horizontalHeader()->setStretchLastSection(false);
-  sgrdDllFlt->setColumnWidth(0, 200);
-  sgrdDllFlt->setColumnWidth(1, 60);
-  sgrdDllFlt->setColumnWidth(2, 140);
+  for (int c = 0; c < 3; ++c) sgrdDllFlt->setColumnWidth(c, ColumnWidths[c]);
   sgrdDllFlt->setColumnHidden(3, true);
   edtDllFilename = new QLineEdit(this);
   edtDllFilename->setObjectName("edtDllFilename");
@@ -109,6 +111,7 @@ void TfrmDllFltManage::FillGrid() {
     const std::string* cells[] = {&row.Name, &row.Version, &row.Author, &row.FileName};
     for (int c = 0; c < 4; ++c) sgrdDllFlt->setItem(r, c, new QTableWidgetItem(Q(*cells[c])));
   }
+  for (int c = 0; c < 3; ++c) qorui::FitColumn(sgrdDllFlt, c, ColumnWidths[c]);
 }
 
 void TfrmDllFltManage::SelectRow(int row) {

@@ -107,6 +107,11 @@ bool TfrmDownLoad::Run(const std::string& url, const std::string& file, int64_t 
     case THttpReply::TState::TooLarge:
       FLastError = online::TooLargeText;
       break;
+    case THttpReply::TState::Refused:
+      // A placeholder host was never asked: the network is not to blame.
+      FLastError = online::IsReservedHost(url) ? online::UnsetServerText(online::ServerKeyOf(QorCtx().Ini(), url))
+                                               : online::NetFailText;
+      break;
     default:
       FLastError = online::NetFailText;
   }

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <initializer_list>
 #include <utility>
@@ -56,6 +57,14 @@ void AddRows(QGroupBox* group, std::initializer_list<std::pair<const char*, QWid
 
 int Value(const QComboBox* c) {
   return c->currentText().toInt();
+}
+
+// The height at which a grid shows rows rows, its header and a horizontal scroll bar without
+// scrolling.
+int GridHeight(const QTableWidget* grid, int rows) {
+  return 2 * grid->frameWidth() + grid->horizontalHeader()->sizeHint().height() +
+         rows * grid->verticalHeader()->defaultSectionSize() +
+         grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
 }
 
 void SetValue(QComboBox* c, int v) {
@@ -130,6 +139,9 @@ TfrmEditLot::TfrmEditLot(TdmLottery& dm, int32_t lotteryID, QWidget* parent) : T
   grdBonus->setSelectionMode(QAbstractItemView::SingleSelection);
   grdBonus->verticalHeader()->hide();
   grdBonus->horizontalHeader()->setStretchLastSection(true);
+  // Every grade a prize table can hold (edtGrade's range) shows without scrolling.
+  grdBonus->verticalHeader()->setDefaultSectionSize(grdBonus->fontMetrics().height() + 8);
+  grdBonus->setMinimumHeight(GridHeight(grdBonus, edtGrade->maximum()));
 
   btnSave = MakeButton(this, "btnSave", "保 存");
   btnClose = MakeButton(this, "btnClose", "关 闭");

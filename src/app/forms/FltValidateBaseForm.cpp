@@ -154,7 +154,7 @@ void TfrmFltValidateBase::SetSingleBet(const std::string& bet) {
 }
 
 void TfrmFltValidateBase::Validate(int kind) {
-  if (kind <= 2) pageValidate->setCurrentIndex(kind);
+  if (kind >= 0 && kind < pageValidate->count()) pageValidate->setCurrentIndex(kind);
   TValidateBets bets;
   bool allLines = true;
   std::error_code ec;

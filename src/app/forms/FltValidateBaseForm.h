@@ -31,7 +31,8 @@ class TfrmFltValidateBase : public TfrmFileBase {
   explicit TfrmFltValidateBase(QWidget* parent = nullptr, TQorContext& ctx = QorCtx(),
                                const char* name = "frmFltValidateBase");
 
-  // kind 0 the single bet, 1 the current result, 2 the eliminated bets, 3 GetBetList.
+  // Shows the page of the kind (when the window has it) and reports its bets: kind 0 the single
+  // bet, 1 the current result, 2 the eliminated bets, 3 GetBetList.
   void Validate(int kind);
   // The trimmed edtAChip when it holds a whole bet, else empty.
   virtual std::string GetSingleBet();

@@ -138,10 +138,18 @@ void TfrmKJStat::ShowFirst() {
 
 int TfrmKJStat::btnCreateWWWClick() {
   TQorContext& ctx = QorCtx();
+  // The charts' pages are made from the template: without it nothing is written.
+  const std::string templFile = TShareFunc::GetAppFile("Soft/vqt.htm");
+  std::string templ;
+  try {
+    templ = gbk::toUtf8(TShareFunc::LoadFileToStr(templFile));
+  } catch (const std::exception&) {
+    TShareFunc::ShowWarning(restools::ExportNoTemplate + templFile);
+    return 0;
+  }
   const std::string folder = restools::ExportFolder(ctx);
   std::error_code ec;
   fs::create_directories(fs::path(folder) / "pic", ec);
-  const std::string templ = gbk::toUtf8(TShareFunc::LoadFileToStr(TShareFunc::GetAppFile("Soft/vqt.htm")));
   int pages = 0;
   qorui::TWaitCursor wait;
   for (std::size_t k = 0; k < actStat.size(); ++k) {

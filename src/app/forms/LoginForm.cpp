@@ -185,10 +185,8 @@ void TfrmLogin::btnLoginClick() {
   const std::string p = FPlaceholder ? FRemembered : MD5Hex(password);
 
   btnLogin->setEnabled(false);  // one request at a time
-  THttpRequest request =
-      THttpTransfer::ProgramRequest(webuser::ServiceBase(QorCtx().Ini()) + webuser::LoginPath(identifier, p),
-                                    webuser::Limits().ReplyMax, webuser::Limits().WaitMs);
-  const THttpReply reply = THttpTransfer::Fetch(request);
+  const THttpReply reply =
+      THttpTransfer::Fetch(SignedRequest(webuser::ServiceBase(QorCtx().Ini()) + webuser::LoginPath(identifier, p)));
   btnLogin->setEnabled(true);
   const std::string body = reply.Ok() && webuser::ValidUtf8Text(reply.Body) ? reply.Body : std::string();
   const webuser::TLoginReply r = webuser::ParseLoginReply(body);

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 #include <iterator>
 #include <utility>
@@ -27,6 +28,18 @@ QLineEdit* MakeReadOnly(QWidget* parent, const char* name) {
   e->setObjectName(name);
   e->setReadOnly(true);
   return e;
+}
+
+// Wide enough for its whole text, so a long name or region is not cut.
+void FitToText(QLineEdit* e) {
+  QStyleOptionFrame opt;
+  opt.initFrom(e);
+  opt.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e);
+  const QMargins m = e->textMargins();
+  // 4: the edit's own margin beside its text, 2: the cursor.
+  const QSize text(e->fontMetrics().horizontalAdvance(e->text()) + m.left() + m.right() + 4 + 2,
+                   e->fontMetrics().height());
+  e->setMinimumWidth(e->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, text, e).width());
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) {
@@ -239,6 +252,9 @@ void TfrmLotterySelect::ShowLottery(QTreeWidgetItem* node) {
   edtSpecCodeCount->setText(QString::number(info.SpecCodeCount));
   edtSpecCodeMin->setText(QString::number(info.SpecCodeMin));
   edtSpecCodeMax->setText(QString::number(info.SpecCodeMax));
+  for (QLineEdit* e : {edtLtName, edtArea, edtBaseCodeCount, edtBaseCodeMin, edtBaseCodeMax, edtSpecCodeCount,
+                       edtSpecCodeMin, edtSpecCodeMax})
+    FitToText(e);
 
   const std::vector<TBonusGrade> grades = LoadBonusGrades(FDm, FDm.GetResultID(id));
   grdBonus->setRowCount(static_cast<int>(grades.size()));
@@ -247,6 +263,8 @@ void TfrmLotterySelect::ShowLottery(QTreeWidgetItem* node) {
     const QStringList cells{QString::number(g.GradeID), Q(g.GradeName), Q(g.GradeMemo), Q(g.GradeBounsMemo)};
     for (int c = 0; c < cells.size(); ++c) grdBonus->setItem(r, c, new QTableWidgetItem(cells[c]));
   }
+  // The rules are long texts: their column shows them whole (the grid scrolls sideways instead).
+  qorui::FitColumn(grdBonus, 2, 0);
 }
 
 void TfrmLotterySelect::OKClick() {

@@ -12,6 +12,7 @@
 #include <QSplitter>
 #include <filesystem>
 
+#include "BaseForm.h"
 #include "BatFltSetForm.h"
 #include "CommFltFrame.h"
 #include "FileBaseForm.h"
@@ -212,6 +213,9 @@ void TfrmMainBase::BuildResultArea(QWidget* host) {
   lstResult->verticalHeader()->hide();
   lstResult->verticalHeader()->setDefaultSectionSize(18);
   lstResult->setColumnWidth(0, KeyColumnWidth);
+  // The keys grow to eight digits and more: each page widens the column to its widest key.
+  connect(ResultModel, &QAbstractItemModel::modelReset, lstResult,
+          [this] { qorui::FitColumn(lstResult, 0, KeyColumnWidth); });
   lstResult->horizontalHeader()->setStretchLastSection(true);
   lstResult->setSelectionBehavior(QAbstractItemView::SelectRows);
   lstResult->setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -496,13 +500,13 @@ void TfrmMainBase::actFileLoadProjExecute() {
     Ctx.Prompt->ShowWarning(mainwin::ProjectLoadFailedText);
 }
 
-std::string TfrmMainBase::AskSaveName(const std::string& dir, const char* suffix, const char* ext) {
-  return SaveFile(mainwin::ProjectFilter, dir,
-                  mainwin::DefaultProjectName(Ctx.CurIssue, Ctx.CurLotteryInfo.LotteryName, suffix), ext);
+std::string TfrmMainBase::AskSaveName(const char* filter, const std::string& dir, const char* suffix, const char* ext) {
+  return SaveFile(filter, dir, mainwin::DefaultProjectName(Ctx.CurIssue, Ctx.CurLotteryInfo.LotteryName, suffix), ext);
 }
 
 void TfrmMainBase::actFileSaveProjExecute() {
-  const std::string file = AskSaveName(FSetup.ChipDir, mainwin::ProjectSuffix, mainwin::ProjectExt);
+  const std::string file =
+      AskSaveName(mainwin::ProjectFilter, FSetup.ChipDir, mainwin::ProjectSuffix, mainwin::ProjectExt);
   if (file.empty()) return;
   if (SaveProject(file)) {
     Ctx.Prompt->ShowInfo(mainwin::ProjectSavedText);
@@ -513,7 +517,7 @@ void TfrmMainBase::actFileSaveProjExecute() {
 }
 
 void TfrmMainBase::LoadSettingsPart(bool (TfrmMainBase::*load)(const std::string&), const char* failedText) {
-  const std::string file = OpenFile(mainwin::ProjectFilter, std::string());
+  const std::string file = OpenFile(mainwin::SettingsFilter, std::string());
   if (file.empty()) return;
   if ((this->*load)(file))
     Ctx.ProjModified = true;  // the window no longer shows the project last loaded or saved
@@ -526,7 +530,8 @@ void TfrmMainBase::actFileLoadChipSetExecute() {
 }
 
 void TfrmMainBase::actFileSaveChipSetExecute() {
-  const std::string file = AskSaveName(std::string(), mainwin::ProjectSuffix, mainwin::SettingsExt);
+  const std::string file =
+      AskSaveName(mainwin::SettingsFilter, std::string(), mainwin::ProjectSuffix, mainwin::SettingsExt);
   if (!file.empty()) SaveChipSettings(file);
 }
 
@@ -535,7 +540,8 @@ void TfrmMainBase::actFileLoadFltSetExecute() {
 }
 
 void TfrmMainBase::actFileSaveFltSetExecute() {
-  const std::string file = AskSaveName(std::string(), mainwin::FilterSetSuffix, mainwin::SettingsExt);
+  const std::string file =
+      AskSaveName(mainwin::SettingsFilter, std::string(), mainwin::FilterSetSuffix, mainwin::SettingsExt);
   if (!file.empty()) SaveFilterSettings(file, true);
 }
 

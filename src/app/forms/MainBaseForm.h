@@ -239,7 +239,7 @@ class TfrmMainBase : public QMainWindow, public IProjectWindow {
   std::string SaveFile(const std::string& filter, const std::string& dir, const std::string& name,
                        const std::string& ext);
   // The save dialog with the default name issue + lottery name + suffix.
-  std::string AskSaveName(const std::string& dir, const char* suffix, const char* ext);
+  std::string AskSaveName(const char* filter, const std::string& dir, const char* suffix, const char* ext);
   // "调出投注设置" and "调出过滤设置".
   void LoadSettingsPart(bool (TfrmMainBase::*load)(const std::string&), const char* failedText);
   // The project files over the window's objects; false when they are gone (after close).

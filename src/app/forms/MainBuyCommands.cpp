@@ -18,6 +18,9 @@ constexpr const char* SubMenus[4] = {"mnuBuyFC", "mnuBuyTC", "mnuBuyZC", "mnuBuy
 TBuyCommands::TBuyCommands(TfrmMainBase& window) : QObject(&window), FWindow(window) {
   RunDaigou = [this](const TPurchase& p) { return DoDaigou(p, &FWindow); };
   RunHemai = [this](const TPurchase& p) { return DoHemai(p, &FWindow); };
+  connect(FWindow.btnBuyChip, &QPushButton::clicked, this, [this] { qorui::RunGuarded([this] { btnDaiGouClick(); }); });
+  connect(FWindow.btnUnionBuy, &QPushButton::clicked, this,
+          [this] { qorui::RunGuarded([this] { RzBitBtn1Click(); }); });
 }
 
 void TBuyCommands::Bind(TCommandBar& bar) {
@@ -28,11 +31,10 @@ void TBuyCommands::Bind(TCommandBar& bar) {
   };
   bind("UserLogin", [this] { SpeedButton9Click(); });
   bind("LastDraws", [this] { zxkjClick(); });
+  // Like the maker's pages: an item without an address would do nothing.
+  bar.SetEnabled("LastDraws", !FWindow.Context().AgentOEM.KjUrl.empty());
   for (const char* name : SubMenus)
     if (QAction* a = bar.Action(name)) a->setEnabled(true);
-  connect(FWindow.btnBuyChip, &QPushButton::clicked, this, [this] { qorui::RunGuarded([this] { btnDaiGouClick(); }); });
-  connect(FWindow.btnUnionBuy, &QPushButton::clicked, this,
-          [this] { qorui::RunGuarded([this] { RzBitBtn1Click(); }); });
   FWindow.btnBuyChip->setEnabled(true);
   FWindow.btnUnionBuy->setEnabled(true);
 }
@@ -79,7 +81,8 @@ void TBuyCommands::SpeedButton9Click() {
 }
 
 void TBuyCommands::zxkjClick() {
-  TShareFunc::OpenUrl(FWindow.Context().AgentOEM.KjUrl);
+  const std::string& url = FWindow.Context().AgentOEM.KjUrl;
+  if (!url.empty()) TShareFunc::OpenUrl(url);
 }
 
 void TBuyCommands::BuildBuySubMenu(int kind) {

@@ -17,7 +17,8 @@ class TBuyCommands : public QObject {
  public:
   explicit TBuyCommands(TfrmMainBase& window);
 
-  // Binds and enables the commands and the two buttons.
+  // Binds and enables the commands and the two buttons (again after a change of user.dat's
+  // addresses: "最新开奖" stays disabled while KjUrl is empty).
   void Bind(TCommandBar& bar);
   void btnDaiGouClick();
   void RzBitBtn1Click();

@@ -26,6 +26,7 @@ class TMainResultWindow : public QObject, public IResultWindow {
   void ShowResultPage(const std::string& file, int page, bool refresh) override {
     W.ShowResultPage(file, page, refresh);
   }
+  void ShowLotteryInfo() override { W.ShowLotteryInfo(W.Context().CurLotteryInfo); }
   int CurPage() override { return W.edtCurPage->text().toInt(); }
   void ShowEmptyResult() override {
     W.ResultModel->SetRows({});

@@ -45,6 +45,9 @@ TfrmMain::TfrmMain(TQorContext& ctx, QWidget* parent) : TfrmMainBase(ctx, parent
   btnDownIssueData->setText("更新");
   btnDownIssueData->setToolTip("期号及开奖数据下载");
   top->addWidget(btnDownIssueData);
+  btnLotteryData = new QToolButton(host);
+  btnLotteryData->setObjectName("btnLotteryData");
+  top->addWidget(btnLotteryData);
   top->addWidget(lblIssueTime);
   top->addStretch();
   connect(cbxIssue, &QComboBox::activated, this, [this] { qorui::RunGuarded([this] { cbxIssueChange(); }); });
@@ -93,6 +96,7 @@ void TfrmMain::FormCreate() {
     OnlineCommands->Bind(*bar);
     if (QAction* a = bar->Action("tbnDownIssueData"))
       connect(btnDownIssueData, &QToolButton::clicked, a, &QAction::trigger);
+    if (QAction* a = bar->Action("tbnLotteryData")) btnLotteryData->setDefaultAction(a);
   }
   SilentUpdateCheck = [this] { OnlineCommands->actRenovexExecute(false); };
   BuyCommands = new TBuyCommands(*this);

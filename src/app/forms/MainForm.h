@@ -54,6 +54,7 @@ class TfrmMain : public TfrmMainBase {
   QLabel* lblLotteryName;
   QLabel* lblIssueTime;
   QToolButton* btnDownIssueData;  // beside cbxIssue: "期号及开奖数据下载"
+  QToolButton* btnLotteryData;    // beside cbxIssue: "开奖记录维护" on the editor's first page
   TOnlineCommands* OnlineCommands = nullptr;
   TBuyCommands* BuyCommands = nullptr;          // the purchase client's commands
   TRealTimeMarquee* RealTimeMarquee = nullptr;  // the notice bar under the result list

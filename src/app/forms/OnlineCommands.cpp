@@ -51,9 +51,11 @@ void TOnlineCommands::Bind(TCommandBar& bar) {
   bind(cmd::DownRules, [this] { actDataLotRuleUpdateExecute(); });
   bind(cmd::SoftUpdate, [this] { actRenovexExecute(true); });
   bind(cmd::HomePage, [this] { HomePage(); });
-  bind(cmd::Forum, [this] { Forum(); });
+  bind(cmd::Forum, [this] { OpenSetting(online::ForumUrlKey); });
+  bind(cmd::GuestBook, [this] { OpenSetting(online::GuestBookUrlKey); });
   bar.SetEnabled(cmd::HomePage, !FCtx.AgentOEM.HomePageUrl.empty());
   bar.SetEnabled(cmd::Forum, !online::SettingUrl(FCtx.Ini(), online::ForumUrlKey).empty());
+  bar.SetEnabled(cmd::GuestBook, !online::SettingUrl(FCtx.Ini(), online::GuestBookUrlKey).empty());
 }
 
 TOnlineCommands::TDownResult TOnlineCommands::Download(const std::string& url, const std::string& file) {
@@ -65,6 +67,10 @@ TOnlineCommands::TDownResult TOnlineCommands::Download(const std::string& url, c
 bool TOnlineCommands::GetIssueUpdateList(std::string& list) {
   list.clear();
   const std::string url = FDataServer + online::IssueUpdatePath(FCtx.CurLotteryInfo.LotteryID);
+  if (online::IsReservedHost(url)) {
+    FCtx.Prompt->ShowWarning(online::UnsetServerText(online::DatUrlKey));
+    return false;
+  }
   const online::TIssueReply reply = online::ParseIssueReply(TfrmDownLoad::DownText(url));
   switch (reply.Kind) {
     case online::TIssueReply::TKind::Message:
@@ -173,6 +179,11 @@ void TOnlineCommands::actDataLotRuleUpdateExecute() {
 
 void TOnlineCommands::actRenovexExecute(bool manual) {
   if (FChecking) return;
+  if (online::IsReservedHost(FDataServer)) {
+    if (manual) FCtx.Prompt->ShowInfo(online::UnsetServerText(online::DatUrlKey));
+    emit UpdateCheckDone();
+    return;
+  }
   if (!TDownFile::IsOnline()) {
     if (!manual || FCtx.Prompt->ShowQuestion(online::OfflineAskText, mbYes | mbNo, mbYes) != mbYes) {
       emit UpdateCheckDone();
@@ -285,7 +296,7 @@ void TOnlineCommands::HomePage() {
   if (!FCtx.AgentOEM.HomePageUrl.empty()) TShareFunc::OpenUrl(FCtx.AgentOEM.HomePageUrl);
 }
 
-void TOnlineCommands::Forum() {
-  const std::string url = online::SettingUrl(FCtx.Ini(), online::ForumUrlKey);
+void TOnlineCommands::OpenSetting(const char* key) {
+  const std::string url = online::SettingUrl(FCtx.Ini(), key);
   if (!url.empty()) TShareFunc::OpenUrl(url);
 }

@@ -51,7 +51,8 @@ class TOnlineCommands : public QObject {
   // when it was not started.
   bool RunRenovex(const std::string& updater, const std::string& updateUrl);
   void HomePage();
-  void Forum();
+  // "产品论坛" and "留言板": the page of the setting, nothing while it is empty.
+  void OpenSetting(const char* key);
 
   // Where the commands turn to the desktop; tests set them.
   std::function<bool(const std::string& version, const std::string& logUrl)> AskUpdate;

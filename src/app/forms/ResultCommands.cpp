@@ -33,6 +33,7 @@
 #include "StatAnalysisForm.h"
 #include "StatSetForm.h"
 #include "WaitCursor.h"
+#include "WindowOwner.h"
 #include "unt_Chip_Base.h"
 #include "unt_ShareFunc.h"
 #include "unt_UnDoList.h"
@@ -76,27 +77,26 @@ TResultCommandsUi::TResultCommandsUi(TCommandBar& bar, IResultWindow& window, TQ
     TShareFunc::ShowWarning(std::string("对不起，系统中没有找到可以使用的") + place.Caption + "程序！");
   });
   // Qt widgets carry no help context: the help routine gets the default topic.
-  bind(cmd::ChipAssistant, [] {
+  bind(cmd::ChipAssistant, [this] {
     const bool existed = TfrmChipAssistant::Find() != nullptr;
     TfrmChipAssistant* a = TfrmChipAssistant::Open();
-    a->show();
+    qorui::ShowOwned(a, FWindow.Host());
     if (!existed) a->ShowCodeChart(1);
-    a->raise();
-    a->activateWindow();
   });
   bind(cmd::FltCallback, [this] { FltCallback(); });
   bind(cmd::RandSelect, [this] { RandSelect(); });
   bind(cmd::ShotQuery, [this] { ShotQuery(); });
-  bind(cmd::KJStat, [] { KJStat(); });
+  bind(cmd::KJStat, [this] { KJStat(); });
   bind(cmd::BatBatFlt, [this] { BatBatFlt(); });
   bind(cmd::BatchFlt, [this] { BatchFlt(); });
   FBar.Bind(cmd::Validate, [this](const TCommandDef& place) { Validate(place.Tag); });
   bind(cmd::AllInOne, [this] { AllInOne(); });
   bind(cmd::ResultStat, [this] {
     TfrmResultStat::Execute(ResultStatPages().front(),
-                            std::string(static_cast<size_t>(std::max(FCtx.CurLotteryInfo.PosCount(), 0)), 'Y'), 0);
+                            std::string(static_cast<size_t>(std::max(FCtx.CurLotteryInfo.PosCount(), 0)), 'Y'), 0,
+                            FWindow.Host());
   });
-  bind(cmd::DataStat, [] { DataStat(); });
+  bind(cmd::DataStat, [this] { DataStat(); });
   bind(cmd::StatSet, [this] {
     TfrmStatSet form(FWindow.Host());
     form.exec();
@@ -270,6 +270,8 @@ void TResultCommandsUi::LotteryData(int page) {
   TfrmLotteryData form(FWindow.Host(), dynamic_cast<TdmLottery*>(FWindow.Dm()));
   form.pageData->setCurrentIndex(page);
   form.exec();
+  // Draws entered or imported there belong in the window's issue list.
+  FWindow.ShowLotteryInfo();
 }
 
 void TResultCommandsUi::RandomCompound() {
@@ -318,13 +320,11 @@ void TResultCommandsUi::ShotQuery() {
 void TResultCommandsUi::KJStat() {
   const bool existed = TfrmKJStat::Find() != nullptr;
   TfrmKJStat* k = TfrmKJStat::Open();
-  k->show();
+  qorui::ShowOwned(k, FWindow.Host());
   if (existed)
     k->btnQueryClick();
   else
     k->ShowFirst();
-  k->raise();
-  k->activateWindow();
 }
 
 void TResultCommandsUi::BatBatFlt() {
@@ -344,9 +344,7 @@ void TResultCommandsUi::Validate(int kind) {
   TfrmFltValidate* view = TfrmFltValidate::Open();
   view->SetFilterSet(set);
   view->Validate(kind);
-  view->show();
-  view->raise();
-  view->activateWindow();
+  qorui::ShowOwned(view, FWindow.Host());
 }
 
 void TResultCommandsUi::AllInOne() {
@@ -355,9 +353,8 @@ void TResultCommandsUi::AllInOne() {
 }
 
 void TResultCommandsUi::DataStat() {
-  // The window of an earlier use is shown again; its parent is the desktop, not the main window.
+  // The window of an earlier use is shown again, kept by the application: the main window owns it on
+  // screen only.
   TfrmDataStat* f = TfrmDataStat::Open();
-  f->show();
-  f->raise();
-  f->activateWindow();
+  qorui::ShowOwned(f, FWindow.Host());
 }

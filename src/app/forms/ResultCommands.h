@@ -28,6 +28,8 @@ class IResultWindow {
   // lstResult: column 0 the bet's number (" k"), column 1 the bet.
   virtual QAbstractItemView* ResultList() = 0;
   virtual void ShowResultPage(const std::string& file, int page, bool refreshCounts) = 0;
+  // The current lottery shown again: name, issue list, current issue, bet-entry frame.
+  virtual void ShowLotteryInfo() = 0;
   // The number in edtCurPage.
   virtual int CurPage() = 0;
   // One empty row in the list and "0" in lblResultCount.
@@ -84,7 +86,7 @@ class TResultCommandsUi : public QObject {
   void FltCallback();
   void RandSelect();
   void ShotQuery();
-  static void KJStat();
+  void KJStat();
   // "批量批量方案过滤" and "合并投注", modal; the current result is shown again afterwards.
   void BatBatFlt();
   void AllInOne();
@@ -94,7 +96,7 @@ class TResultCommandsUi : public QObject {
   // 1 current bets, 2 eliminated bets, 3 draws), shown in front without waiting.
   void Validate(int kind);
   // 数据遗漏统计: a new omission-statistics window, shown without waiting.
-  static void DataStat();
+  void DataStat();
   // lstResultMouseDown: the right button at a position of the list's viewport.
   void ResultListMenu(const QPoint& pos, bool popup = true);
 

@@ -25,6 +25,7 @@
 #include "unt_IniFile.h"
 #include "unt_Interfaces.h"
 #include "unt_LotteryVar.h"
+#include "unt_OnlineLogic.h"
 #include "unt_QorResult.h"
 #include "unt_ShareFunc.h"
 
@@ -236,11 +237,11 @@ TfrmPrintBase::TfrmPrintBase(TQorContext& ctx, int64_t count, QWidget* parent)
   cbxSetChip->setChecked(s.SetChip);
   cbxSetFilter->setChecked(s.SetFilter);
 
-  const std::string maker = FCtx.Ini().ReadString("SYSTEM", "MakerUrl", "");
+  const std::string maker = online::SettingUrl(FCtx.Ini(), online::MakerUrlKey);
   if (maker.empty()) {
     lblSlipjetUrl->setEnabled(false);
   } else {
-    const QString url = QString::fromStdString(maker + "down/slipjet.exe");
+    const QString url = QString::fromStdString(online::JoinUrl(maker, online::SlipjetPath));
     lblSlipjetUrl->setCursor(Qt::PointingHandCursor);
     lblSlipjetUrl->setProperty("url", url);
     lblSlipjetUrl->setTextInteractionFlags(Qt::LinksAccessibleByMouse);

@@ -173,8 +173,8 @@ void TfrmResultStat::ShowPage() {
   }
 }
 
-void TfrmResultStat::Execute(const std::string& name, const std::string& mask, int /*helpContext*/) {
-  TfrmResultStat form;
+void TfrmResultStat::Execute(const std::string& name, const std::string& mask, int /*helpContext*/, QWidget* owner) {
+  TfrmResultStat form(owner);
   form.SelectCondition(name);
   if (!mask.empty()) form.LocSelect1->SetMask(mask);
   form.btnQueryClick();

@@ -22,7 +22,8 @@ class TfrmResultStat : public TfrmFileBase {
 
   // The window for the condition (the first page when no page has that name) and the mask
   // (empty: every position), counted and shown modally.
-  static void Execute(const std::string& name, const std::string& mask, int helpContext);
+  // owner: the window it is opened from (none: the active one).
+  static void Execute(const std::string& name, const std::string& mask, int helpContext, QWidget* owner = nullptr);
   // Makes Execute the filter dialogs' "结果统计".
   static void InstallService();
   // Selects the page whose trimmed caption is name; false (nothing changed) when none has it.

@@ -80,7 +80,7 @@ QVariant TShotRowsModel::headerData(int section, Qt::Orientation orientation, in
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
       section >= static_cast<int>(shotq::Columns().size()))
     return QAbstractTableModel::headerData(section, orientation, role);
-  return Q(shotq::Columns()[static_cast<std::size_t>(section)]);
+  return Q(shotq::ColumnTitles()[static_cast<std::size_t>(section)]);
 }
 
 bool TShotRowsModel::canFetchMore(const QModelIndex& parent) const {
@@ -153,9 +153,12 @@ TfrmBaseShotQuery::TfrmBaseShotQuery(QWidget* parent) : TfrmFileBase(parent) {
   DBGrid1->setSortingEnabled(true);
   DBGrid1->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
   outer->addWidget(DBGrid1, 1);
-  stpInfo = new QStatusBar(this);
+  // A pane that wraps: the summary of many grades is wider than the window.
+  stpInfo = new QLabel(this);
   stpInfo->setObjectName("stpInfo");
-  stpInfo->setSizeGripEnabled(false);
+  stpInfo->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  stpInfo->setWordWrap(true);
+  stpInfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
   outer->addWidget(stpInfo);
 
   connect(btnQuery, &QPushButton::clicked, this, [this] { btnQueryClick(); });
@@ -277,7 +280,7 @@ void TfrmShotQuery::btnQueryClick() {
   }
   // A refused or failed run has shown its own message.
   if (message.empty()) return;
-  stpInfo->showMessage(Q(message).replace("\r\n", " "));
+  stpInfo->setText(Q(message).replace("\r\n", " "));
   FCtx.Prompt->ShowInfo(message);
 }
 

@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTableView>
 #include <functional>
 #include <optional>
@@ -70,7 +69,7 @@ class TfrmBaseShotQuery : public TfrmFileBase {
   QPushButton* btnClose;         // "关 闭"
   QPushButton* btnHelp;          // "帮 助"
   QTableView* DBGrid1;
-  QStatusBar* stpInfo;
+  QLabel* stpInfo;
 };
 
 class TfrmShotQuery : public TfrmBaseShotQuery {

@@ -7,6 +7,7 @@
 #include "unt_HttpClient.h"
 #include "unt_IniFile.h"
 #include "unt_LotteryVar.h"
+#include "unt_OnlineLogic.h"
 #include "unt_ShareFunc.h"
 #include "unt_TextUtil.h"
 
@@ -21,6 +22,7 @@ bool HaveCredentials() {
 }
 
 bool Purchase(const std::string& path, const TFormFields& fields, bool showErrors, bool* readable) {
+  if (!CheckServiceBase()) return false;
   bool failed = false;
   const std::string reply = TWebUser::Post(Url(path), fields, &failed);
   TRetRecord r;
@@ -78,8 +80,7 @@ class TKeyringStore : public webuser::ISecretStore {
 
 std::string TWebUser::Post(const std::string& url, const TFormFields& fields, bool* failed) {
   if (failed) *failed = true;
-  if (!webuser::BaseAllowed(url)) return {};
-  THttpRequest request = THttpTransfer::ProgramRequest(url, webuser::Limits().ReplyMax, webuser::Limits().WaitMs);
+  THttpRequest request = SignedRequest(url);
   request.Method = "POST";
   request.Headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
   request.Body = webuser::FormBody(fields);
@@ -91,6 +92,7 @@ std::string TWebUser::Post(const std::string& url, const TFormFields& fields, bo
 
 int64_t TWebUser::GetRemainingFee() {
   if (!HaveCredentials()) return 0;
+  if (!CheckServiceBase()) return 0;
   const std::string reply = Post(Url(webuser::BalancePath()), webuser::BalanceFields(WebUserName, WebUserPassword));
   TRetRecord r;
   if (!ParseReply(reply, r)) {
@@ -122,9 +124,22 @@ bool TWebUser::StartPurchaseTogether(const TPurchase& purchase, bool showErrors,
 }
 
 bool CheckServiceBase() {
-  if (webuser::BaseAllowed(webuser::ServiceBase(QorCtx().Ini()))) return true;
-  TShareFunc::ShowWarning(webuser::HttpsText);
+  // The setting itself: "https://" joined with a path would name the path's first part as host.
+  const std::string base = webuser::ServiceBase(QorCtx().Ini());
+  if (!SignedAddressAllowed(base)) {
+    TShareFunc::ShowWarning(webuser::HttpsText);
+    return false;
+  }
+  // The shipped placeholder is never asked; the user has an address to set, not a network to check.
+  if (!online::IsReservedHost(base)) return true;
+  TShareFunc::ShowWarning(online::UnsetServerText(webuser::BuyUrlKey));
   return false;
+}
+
+THttpRequest SignedRequest(const std::string& url) {
+  THttpRequest request = THttpTransfer::ProgramRequest(url, webuser::Limits().ReplyMax, webuser::Limits().WaitMs);
+  request.Signed = true;
+  return request;
 }
 
 void TakeLoginCredentials() {

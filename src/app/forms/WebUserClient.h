@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "unt_HttpClient.h"
 #include "unt_WebUser.h"
 
 class QWidget;
@@ -15,8 +16,12 @@ bool ShowLoginDialog(const std::string& identifier = {}, const std::string& pass
 bool EnsureLogin(bool force, QWidget* parent = nullptr);
 // The purchase credentials from the logged-in user.
 void TakeLoginCredentials();
-// Whether the service's base may carry signed requests; its warning when not.
+// Whether the service's base may carry signed requests and is set (no placeholder host); its
+// warning when not.
 bool CheckServiceBase();
+// A request of the service: the program's headers and proxy, the purchase client's cap and
+// wait, and the address rule of signed requests on it and on every redirect hop.
+THttpRequest SignedRequest(const std::string& url);
 // The confirmation dialogs (after a login when none was made); true when one closed with OK.
 bool DoDaigou(const TPurchase& purchase, QWidget* parent = nullptr);
 bool DoHemai(const TPurchase& purchase, QWidget* parent = nullptr);

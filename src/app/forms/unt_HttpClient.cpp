@@ -1,6 +1,7 @@
 #include "unt_HttpClient.h"
 
 #include <QEventLoop>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
@@ -21,7 +22,35 @@ bool WebScheme(const QUrl& url) {
   return s == "http" || s == "https";
 }
 
+int DefaultPort(const QUrl& url) {
+  return url.port(url.scheme() == "https" ? 443 : 80);
+}
+
 }  // namespace
+
+bool SignedAddressAllowed(const QUrl& url, const QUrl* from) {
+  // Any "@" in the authority is a user-info part, even an empty one.
+  if (!url.isValid() || url.authority(QUrl::FullyEncoded).contains('@') || url.hasFragment()) return false;
+  const QString host = url.host();
+  if (host.isEmpty()) return false;
+  const QString scheme = url.scheme();  // QUrl keeps schemes and host names in lower case
+  bool allowed = scheme == "https";
+  if (scheme == "http") allowed = host == "localhost" || QHostAddress(host).isLoopback();
+  if (!allowed) return false;
+  return !from || (scheme == from->scheme() && host == from->host() && DefaultPort(url) == DefaultPort(*from));
+}
+
+bool SignedAddressAllowed(const std::string& url) {
+  return SignedAddressAllowed(QUrl(Q(url), QUrl::StrictMode));
+}
+
+bool RedirectAllowed(bool signedRequest, const QUrl& target, const QUrl& from) {
+  // A signed request would carry its body and signature to wherever it is sent on.
+  if (signedRequest) return SignedAddressAllowed(target, &from);
+  const bool downgrade = from.scheme() == "https" && target.scheme() == "http";
+  return WebScheme(target) && !downgrade && !target.host().isEmpty() &&
+         !online::IsReservedHost(target.toString().toStdString());
+}
 
 THttpTransfer::THttpTransfer(QObject* parent) : QObject(parent) {
   FTimer.setSingleShot(true);
@@ -52,9 +81,9 @@ void THttpTransfer::Start(const THttpRequest& request) {
   FRequest = request;
   FReply = THttpReply{};
   FRunning = true;
-  const QUrl url(Q(request.Url));
+  const QUrl url(Q(request.Url), request.Signed ? QUrl::StrictMode : QUrl::TolerantMode);
   if (!online::IsWebUrl(request.Url) || !url.isValid() || !WebScheme(url) || url.host().isEmpty() ||
-      online::IsReservedHost(request.Url)) {
+      online::IsReservedHost(request.Url) || (request.Signed && !SignedAddressAllowed(url))) {
     // Reported from the event loop, as every other end.
     QTimer::singleShot(0, this, [this] { Finish(THttpReply::TState::Refused, "address refused"); });
     return;
@@ -97,13 +126,15 @@ void THttpTransfer::Start(const THttpRequest& request) {
   connect(reply, &QNetworkReply::readyRead, this, &THttpTransfer::OnReadyRead);
   connect(reply, &QNetworkReply::metaDataChanged, this, &THttpTransfer::OnMetaData);
   connect(reply, &QNetworkReply::finished, this, &THttpTransfer::OnFinished);
+  // The reply's own url() already names the target when it asks, so the hop's start is kept here.
+  FHopFrom = url;
   connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl& target) {
-    const QUrl from = reply->url();
-    const bool downgrade = from.scheme().toLower() == "https" && target.scheme().toLower() == "http";
-    if (WebScheme(target) && !downgrade && !online::IsReservedHost(target.toString().toStdString()))
+    if (RedirectAllowed(FRequest.Signed, target, FHopFrom)) {
+      FHopFrom = target;
       emit reply->redirectAllowed();
-    else
+    } else {
       Finish(THttpReply::TState::Failed, "redirect refused");
+    }
   });
   if (request.TimeoutMs > 0) FTimer.start(request.TimeoutMs);
 }

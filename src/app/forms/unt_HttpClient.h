@@ -2,10 +2,13 @@
 // thread through Qt Network. http and https only, never a redirect from https to http; a reply
 // counts only with a 2xx status, no transport error and every announced byte, within its size
 // cap and its time-out. Hosts of the reserved domain .invalid fail at once, without a lookup.
+// A signed request (a login or a signature on board) goes only where SignedAddressAllowed lets
+// it, and so does each of its redirect hops.
 #pragma once
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <QUrl>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +19,16 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+
+// The one rule of requests that carry a login or a signature, for the address and for every
+// redirect hop: the address parses strictly, has no user name, password or fragment, and is
+// https with a host or http on a loopback host (127.0.0.0/8, ::1, "localhost"), judged by the
+// host Qt connects to. A hop (from: the address it leaves) keeps that scheme, host and port.
+bool SignedAddressAllowed(const QUrl& url, const QUrl* from = nullptr);
+bool SignedAddressAllowed(const std::string& url);
+// Whether a redirect hop may be followed: a signed request's by the rule above, any other's to
+// http or https with a host outside .invalid, never from https to http.
+bool RedirectAllowed(bool signedRequest, const QUrl& target, const QUrl& from);
 
 struct THttpRequest {
   std::string Method = "GET";
@@ -28,6 +41,7 @@ struct THttpRequest {
   online::TProxySetting Proxy;
   bool NoCache = false;
   bool NoCookies = false;
+  bool Signed = false;  // carries a login or a signature
 };
 
 struct THttpReply {
@@ -71,6 +85,7 @@ class THttpTransfer : public QObject {
 
   std::unique_ptr<QNetworkAccessManager> FManager;
   QPointer<QNetworkReply> FNetReply;
+  QUrl FHopFrom;  // where the next redirect hop starts
   QTimer FTimer;
   THttpRequest FRequest;
   THttpReply FReply;

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
+#include <QTableView>
 
 namespace qorui {
 
@@ -19,6 +20,11 @@ void ApplyBaseLook(QWidget* w) {
   w->setPalette(pal);
   w->setAutoFillBackground(true);
   w->setFont(BaseFont());
+}
+
+void FitColumn(QTableView* view, int column, int minWidth) {
+  view->resizeColumnToContents(column);
+  if (view->columnWidth(column) < minWidth) view->setColumnWidth(column, minWidth);
 }
 
 }  // namespace qorui

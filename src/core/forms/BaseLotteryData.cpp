@@ -182,6 +182,10 @@ std::string TfrmBaseLotteryData::EditedIssue() const {
   return (cbxIssueYear->currentText() + cbxIssueID->currentText()).toStdString();
 }
 
+std::string TfrmBaseLotteryData::EditedResult() const {
+  return TdmLottery::StoredResult(QorCtx().CurLotteryInfo, edtResult->text().trimmed().toStdString());
+}
+
 std::string TfrmBaseLotteryData::GetCurResult() {
   const int row = CurrentRow();
   return row < 0 || row >= qryIssue->rowCount() ? std::string() : qryIssue->Issues()[static_cast<size_t>(row)].Result;
@@ -199,20 +203,19 @@ TSqlCommand TfrmBaseLotteryData::GetInsertSQL() {
   if (!SaleValue(sale)) return {};
   return {"INSERT INTO LotteryIssue (LotteryID, Issue, EndTime, Result, Sale) VALUES (?1, ?2, ?3, ?4, ?5)",
           {QorCtx().CurLotteryInfo.LotteryID, EditedIssue(), qordb::DateTimeToIso(FromQDate(dtpEnd->date())),
-           edtResult->text().trimmed().toStdString(), sale}};
+           EditedResult(), sale}};
 }
 
 TSqlCommand TfrmBaseLotteryData::GetUpdateSQL() {
   int32_t sale = 0;
   if (!SaleValue(sale)) return {};
   return {"UPDATE LotteryIssue SET EndTime = ?1, Result = ?2, Sale = ?3 WHERE LotteryID = ?4 AND Issue = ?5",
-          {qordb::DateTimeToIso(FromQDate(dtpEnd->date())), edtResult->text().trimmed().toStdString(), sale,
-           QorCtx().CurLotteryInfo.LotteryID, EditedIssue()}};
+          {qordb::DateTimeToIso(FromQDate(dtpEnd->date())), EditedResult(), sale, QorCtx().CurLotteryInfo.LotteryID,
+           EditedIssue()}};
 }
 
 bool TfrmBaseLotteryData::RunEdit(const TSqlCommand& cmd, const std::string& issue, bool needRow) {
-  if (!FDm || !TdmLottery::IsValidResult(QorCtx().CurLotteryInfo, edtResult->text().trimmed().toStdString()))
-    return false;
+  if (!FDm || !TdmLottery::IsValidResult(QorCtx().CurLotteryInfo, EditedResult())) return false;
   if (!FDm->ExecSQL(cmd) || (needRow && FDm->LastChanges() == 0)) return false;
   FDm->DropStatFrom(QorCtx().CurLotteryInfo.LotteryID, issue);
   return true;

@@ -36,6 +36,8 @@ class TfrmBaseLotteryData : public TfrmFileBase {
 
   // The edited issue: the year combo's text followed by the number combo's.
   std::string EditedIssue() const;
+  // The edited result as it is stored ("1234+5" of a 4+1 lottery as 12345).
+  std::string EditedResult() const;
   // Picker use: "确 定" shown, closing the window with acceptance.
   void SetPickerMode(bool on);
 

@@ -7,6 +7,7 @@
 #include "ChipAssistantForm.h"
 #include "LotteryDM.h"
 #include "NamedControls.h"
+#include "WindowOwner.h"
 #include "unt_ShareFunc.h"
 
 namespace {
@@ -187,10 +188,8 @@ void TfraChipCode::SmartSelect(int pos) {
 
 void TfraChipCode::ShowCodeChart(int pos) {
   TfrmChipAssistant* a = TfrmChipAssistant::Open();
-  a->show();
+  qorui::ShowOwned(a, this);
   a->ShowCodeChart(pos);
-  a->raise();
-  a->activateWindow();
 }
 
 void TfraChipCode::ShowModel() {

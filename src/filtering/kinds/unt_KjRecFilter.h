@@ -55,6 +55,10 @@ class TKjRecFilter : public TDrawKindBase {
   // The numbers of differing positions (bit k: k positions) that make a bet fail.
   uint8_t DiffSet = 0;
 
+  // How Prepare builds the per-bet table: Auto takes the cheaper way; the tests and the
+  // benchmark choose one.
+  enum class TTableBuild { Auto, Neighbours, Transform };
+  TTableBuild Build = TTableBuild::Auto;
   // Whether the per-bet table is in use (for the tests and the benchmark).
   bool HasTable() const { return !FTable.empty(); }
   // GetValue by the walk over the draws, whatever the table holds.
@@ -62,6 +66,8 @@ class TKjRecFilter : public TDrawKindBase {
 
  private:
   void BuildTable();
+  // The table by the transform of the draws' histogram (draws: their bet indexes).
+  std::vector<int32_t> TransformTable(const std::vector<size_t>& draws, size_t len) const;
 
   std::vector<int32_t> FTable;  // per bet index: draws at a distance in DiffSet
   size_t FLen = 0;              // the draws' length the table covers

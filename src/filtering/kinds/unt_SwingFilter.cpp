@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "unt_DrawSource.h"
 #include "unt_FilterDialogs.h"
 #include "unt_Filter_Registry.h"
 #include "unt_QorFunc.h"
@@ -24,6 +25,32 @@ bool SwingViolated(const TSwingSet& c, int32_t v) {
 bool JOViolated(const TJOSet& c, int32_t value) {
   const int32_t odd = value % 2 != 0 ? 1 : 0;
   return (odd == c.Odd) == c.Drop;
+}
+
+// For each of the first `draws` draws of the set, the draw just before it in issue order. The
+// draws of the set's issue range come oldest or newest first, as the user picked the range; a
+// list typed by hand has no issues, so each of its draws follows the one listed before it. The
+// oldest draw follows the last draw before IssueMin.
+std::vector<std::string> PrecedingDraws(IDrawSource& source, int32_t lottery, const TBatFltSet& set, size_t draws) {
+  std::vector<std::string> before(draws);
+  if (draws == 0) return before;
+  const TArrIssue older = source.GetIssuesBefore(lottery, set.IssueMin, 1, true);
+  const std::string first = older.empty() ? std::string() : drawcalc::Trimmed(older.front().Result);
+  std::vector<std::string> range;  // ascending
+  for (const TLotIssueInfo& d : source.GetIssueRange(lottery, set.IssueMin, set.IssueMax)) {
+    std::string result = drawcalc::Trimmed(d.Result);
+    if (!result.empty()) range.push_back(std::move(result));
+  }
+  bool newestFirst = draws > 1 && range.size() == draws;
+  for (size_t j = 0; newestFirst && j < draws; ++j)
+    newestFirst = drawcalc::Trimmed(set.DrawList[j]) == range[draws - 1 - j];
+  for (size_t j = 0; j < draws; ++j) {
+    if (newestFirst)
+      before[j] = j + 1 < draws ? set.DrawList[j + 1] : first;
+    else
+      before[j] = j > 0 ? set.DrawList[j - 1] : first;
+  }
+  return before;
 }
 
 }  // namespace
@@ -72,19 +99,14 @@ int32_t TSwingFilter::BatchAssist(std::vector<std::string>& lines, const TBatFlt
   FilterStr = qor::JoinLines(lines);
   if (!Prepare()) return 0;
   lines = Lines;
-  IDrawSource* source = Draws();
-  const int32_t lottery = FCtx.CurLotteryInfo.LotteryID;
-  const std::string before = source->GetResultBack(lottery, source->GetPrevIssue(lottery, set.IssueMin), 0);
   const size_t draws = qor::RangeDrawCount(set);
+  const std::vector<std::string> before = PrecedingDraws(*Draws(), FCtx.CurLotteryInfo.LotteryID, set, draws);
   std::vector<std::vector<int32_t>> values(Conds.size(), std::vector<int32_t>(draws));
   for (size_t i = 0; i < Conds.size(); ++i) {
     const TSwingSet& c = Conds[i];
-    int32_t ref = TQorFunc::GetConditionValueMasked(c.Code, before, c.Mask);
-    for (size_t j = 0; j < draws; ++j) {
-      const int32_t a = TQorFunc::GetConditionValueMasked(c.Code, set.DrawList[j], c.Mask);
-      values[i][j] = std::abs(a - ref);
-      ref = a;
-    }
+    for (size_t j = 0; j < draws; ++j)
+      values[i][j] = std::abs(TQorFunc::GetConditionValueMasked(c.Code, set.DrawList[j], c.Mask) -
+                              TQorFunc::GetConditionValueMasked(c.Code, before[j], c.Mask));
   }
   return qor::ProposeRanges(lines, set, qor::TRangePlace::AfterSecondColon,
                             [&](size_t i, size_t j) { return values[i][j]; });

@@ -57,8 +57,8 @@ class TSwingFilter : public TDrawKindBase {
   bool Available() override { return true; }
   // False for an empty text, a line the count kinds cannot read, or no draw source.
   bool Prepare() override;
-  // Each draw of the set is measured against the one before it, the first against the draw
-  // before the set's IssueMin.
+  // Each draw of the set is measured against the draw just before it in issue order, whether
+  // the range was picked oldest or newest first; the oldest against the draw before IssueMin.
   int32_t BatchAssist(std::vector<std::string>& lines, const TBatFltSet& set) override;
 
   std::vector<TSwingSet> Conds;

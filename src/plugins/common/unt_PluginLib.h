@@ -90,9 +90,15 @@ class TIncomingText {
 };
 
 // The parsed forms of the condition texts the library prepared, keyed by their GBK text.
-// The filter object holds the current one; the others wait here.
+// The filter object holds the current one; the others wait here. At most MaxForms are kept:
+// preparing one more drops the form used least recently. A text whose form was dropped is
+// parsed again when the host sets it, so host filters taking turns on one library still
+// judge by their own texts however many texts were prepared in between; a text never
+// prepared still leaves the form in use.
 class TParsedForms {
  public:
+  static constexpr size_t MaxForms = 256;
+
   // The object takes the form prepared for key, when there is one and it is not the current
   // one already; a text never prepared leaves the form in use.
   void Switch(TLibSupFilter& filter, std::string_view key);
@@ -113,13 +119,24 @@ class TParsedForms {
     int32_t LineSupMin = 0;
     int32_t LineSupMax = 0;
     std::unique_ptr<TParsedBase> Parsed;
+    uint64_t Used = 0;  // when it was last the current form (not part of the exchange)
   };
   // The object's parsed state and the form's change places.
   static void Exchange(TLibSupFilter& filter, TForm& form);
+  // The current form waits aside as the form of FCurrent.
+  void Park(TForm&& form);
+  // Drops the parked forms used least recently beyond MaxForms.
+  void Trim();
+  // Texts once prepared, as bits of a fixed table: a dropped form's text is known again in
+  // constant memory (a rare false hit only parses a text the host set without preparing it).
+  bool WasPrepared(std::string_view key) const;
+  void MarkPrepared(std::string_view key);
 
   std::unordered_map<std::string, TForm, TTextHash, std::equal_to<>> FParked;
   std::string FCurrent;  // the key of the form the object holds
   bool FHasCurrent = false;
+  uint64_t FTick = 0;
+  std::vector<uint64_t> FPreparedBits;  // empty until the first prepare
 };
 
 // The UTF-8 forms of the GBK condition texts the host has set, so a text that comes back

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "BaseForm.h"
 #include "unt_BrixSort.h"
 
 int TBrixRowModel::rowCount(const QModelIndex& parent) const {
@@ -122,6 +123,12 @@ void TBrixListView::SetColumns(const std::vector<TBrixColumn>& columns) {
   SortAsc = false;
   SortKind = 0;
   horizontalHeader()->setSortIndicatorShown(false);
+}
+
+void TBrixListView::FitColumns() {
+  const std::vector<TBrixColumn>& columns = FModel->Columns();
+  for (int c = 0; c < static_cast<int>(columns.size()); ++c)
+    qorui::FitColumn(this, c, columns[static_cast<std::size_t>(c)].Width);
 }
 
 void TBrixListView::SetCheckable(bool on) {

@@ -58,6 +58,9 @@ class TBrixListView : public QTableView {
   TBrixRowModel* Rows() const { return FModel; }
   // Columns with their captions, Tags and widths; the sort is forgotten.
   void SetColumns(const std::vector<TBrixColumn>& columns);
+  // Widens each column to its widest text once the rows are in; a column stays at least as
+  // wide as SetColumns made it.
+  void FitColumns();
   void SetCheckable(bool on);
   // Checks or clears every row; Invert flips each.
   void CheckAll(bool checked);

@@ -223,7 +223,7 @@ void TfrmDataStat::FillList(const TCodeLost& stat) {
   // Computed before the list is touched, so that a failed run keeps the rows shown.
   const std::vector<TLostRow> rows = stat.FillList(all, range);
   std::vector<TBrixColumn> columns;
-  for (const TLostColumn& c : stat.AddColumns()) columns.push_back({Q(c.Caption), 0, c.Width});
+  for (const TLostColumn& c : stat.AddColumns()) columns.push_back({Q(c.Caption), c.Kind, c.Width});
   TBrixRowModel* model = BrixListView1->Rows();
   model->Clear();
   BrixListView1->SetColumns(columns);
@@ -232,6 +232,8 @@ void TfrmDataStat::FillList(const TCodeLost& stat) {
     for (const std::string& t : row) texts << Q(t);
     model->AddRow(texts);
   }
+  // The shares run to 15 significant digits.
+  BrixListView1->FitColumns();
 }
 
 void TfrmDataStat::RzButton1Click() {

@@ -1,20 +1,25 @@
 // The batch forms and the validation windows offscreen: captions and named controls, the list
-// file they save and load, the tolerance box, the run of the list of lists and the reports
-// opened from the single-bet page.
+// file they save and load, the kinds their open dialogs list, the tolerance box, the run of the list of lists and the
+// reports opened from the single-bet page.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTimer>
+#include <filesystem>
 
 #include "../../filtering/batch_plans.h"
 #include "../chip_records.h"
 #include "BatBatFltForm.h"
 #include "BatchFltForm.h"
 #include "FltValidateBaseForm.h"
+#include "file_filter.h"
 #include "qor_test.h"
 #include "unt_Gbk.h"
+#include "unt_MainLogic.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 class BatchFltFormsTest : public QorTest {
  protected:
@@ -81,6 +86,61 @@ TEST_F(BatchFltFormsTest, BaseFormControlsAndTheListFile) {
   std::string error;
   EXPECT_FALSE(g.CheckInput(error));
   EXPECT_EQ(error, "对不起，投注结果为空，请先进行投注操作！");
+}
+
+// What each form's "保存设置" writes, where; and the file its "调出设置" and "添加文件" then list.
+struct TDialogsSeen {
+  std::string Saved, SaveDir, LoadFilter, LoadDir, AddFilter, AddDir;
+};
+
+TDialogsSeen UseDialogs(TfrmBaseBatchFlt& f, const std::string& name) {
+  TDialogsSeen seen;
+  f.ChooseSaveFile = [&](const std::string&, const std::string& dir, const std::string&, const std::string& ext) {
+    seen.SaveDir = dir;
+    seen.Saved = TfrmFileBase::FinishSaveName(dir + name, ext);
+    return seen.Saved;
+  };
+  f.ChooseLoadFile = [&](const std::string& filter, const std::string& dir) {
+    seen.LoadFilter = filter;
+    seen.LoadDir = dir;
+    return std::string();
+  };
+  f.ChooseAddFiles = [&](const std::string& filter, const std::string& dir) {
+    seen.AddFilter = filter;
+    seen.AddDir = dir;
+    return std::vector<std::string>();
+  };
+  f.btnSave->click();
+  f.btnLoad->click();
+  f.btnAdd->click();
+  f.ChooseSaveFile = nullptr;
+  f.ChooseLoadFile = nullptr;
+  f.ChooseAddFiles = nullptr;
+  return seen;
+}
+
+TEST_F(BatchFltFormsTest, OpenDialogsListWhatTheSavesWrite) {
+  fs::create_directories(QorCtx().WorkDir + QorCtx().WorkFiles.UserDir);
+  TfrmBatchFlt batch(nullptr, [] {});
+  const TDialogsSeen one = UseDialogs(batch, "plans");
+  ASSERT_TRUE(fs::exists(one.Saved));
+  EXPECT_EQ(one.SaveDir, QorCtx().WorkDir + QorCtx().WorkFiles.UserDir);
+  EXPECT_TRUE(FilterLists(one.LoadFilter, one.Saved)) << one.LoadFilter;
+  EXPECT_EQ(one.LoadDir, one.SaveDir);
+  // The plans: projects and filter settings of the main window, conditions of a filter dialog.
+  for (const std::string& plan :
+       {std::string("p.") + mainwin::ProjectExt, std::string("s.") + mainwin::SettingsExt, std::string("c.flt")})
+    EXPECT_TRUE(FilterLists(one.AddFilter, plan)) << one.AddFilter << " does not list " << plan;
+  EXPECT_EQ(one.AddDir, one.SaveDir);
+
+  TfrmBatBatFlt lists(nullptr, [] {});
+  const TDialogsSeen two = UseDialogs(lists, "lists");
+  ASSERT_TRUE(fs::exists(two.Saved));
+  EXPECT_TRUE(FilterLists(two.LoadFilter, two.Saved)) << two.LoadFilter;
+  EXPECT_FALSE(FilterLists(two.LoadFilter, one.Saved));
+  EXPECT_EQ(two.LoadDir, two.SaveDir);
+  // Its items are the first form's lists.
+  EXPECT_TRUE(FilterLists(two.AddFilter, one.Saved)) << two.AddFilter;
 }
 
 TEST_F(BatchFltFormsTest, ListOfListsRunsAndKeepsItsLastList) {
@@ -177,6 +237,46 @@ TEST_F(BatchFltFormsTest, PlanListRunsTheBatch) {
   EXPECT_EQ(Prompt.LastText().rfind("过滤前为：3 注。\r\n过滤后为：2 注。", 0), 0u) << Prompt.LastText();
   EXPECT_GE(shown, 1);
   f.close();
+}
+
+TEST_F(BatchFltFormsTest, AnInvertedToleranceInTheBoxesIsRefusedByBothButtons) {
+  WriteBytes(QorCtx().WorkFiles.CurTZ, ChipHeader(3, 4) + "100020005000");
+  const std::string cur = ReadBytes(QorCtx().WorkFiles.CurTZ);
+  const std::string plan = WriteDigitPlan(HomeFile("p.flt"), "1");
+  const std::string refusal = std::string(BatRangeText) + "\r\n批量容错：5-1";
+  {
+    TfrmBatchFlt f(nullptr, [] {});
+    f.show();
+    // A list whose E line is 5-1 fills the boxes so.
+    f.LoadPlanFile(WritePlanList(HomeFile("inv.vaskb"), {{plan, true}}, true, 5, 1));
+    ASSERT_EQ(f.edtCanErr1->text(), QString("5"));
+    f.btnOK->click();
+    EXPECT_EQ(Prompt.LastText(), refusal);
+    const size_t shown = Prompt.Shown.size();
+    f.btnValidate->click();  // warned before the report window opens
+    EXPECT_EQ(Prompt.Shown.size(), shown + 1);
+    EXPECT_EQ(Prompt.LastText(), refusal);
+    EXPECT_EQ(ReadBytes(QorCtx().WorkFiles.CurTZ), cur);
+    // min = max runs.
+    f.edtCanErr1->setText("1");
+    f.edtCanErr2->setText("1");
+    f.btnOK->click();
+    EXPECT_EQ(Prompt.LastText().rfind("过滤前为：3 注。\r\n过滤后为：1 注。", 0), 0u) << Prompt.LastText();
+    f.close();
+  }
+  WriteBytes(QorCtx().WorkFiles.CurTZ, cur);
+  TfrmBatBatFlt bb(nullptr, [] {});
+  bb.show();
+  bb.AddFiles({WritePlanList(HomeFile("a.vaskb"), {{plan, true}})});
+  bb.chkCanErr->setChecked(true);
+  bb.edtCanErr1->setText("5");
+  bb.edtCanErr2->setText("1");
+  bb.btnOK->click();
+  EXPECT_EQ(Prompt.LastText(), refusal);
+  bb.btnValidate->click();
+  EXPECT_EQ(Prompt.LastText(), refusal);
+  EXPECT_EQ(ReadBytes(QorCtx().WorkFiles.CurTZ), cur);
+  bb.close();
 }
 
 }  // namespace

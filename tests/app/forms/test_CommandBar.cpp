@@ -59,7 +59,11 @@ TEST(CommandBar, EveryPlaceOfTheTableExists) {
       EXPECT_EQ(a->property("Tag").toInt(), def.Tag);
       const QString owner =
           def.Area == TCmdArea::ToolBar ? QString() : (menu.isEmpty() ? QString(PopupCaption) : title);
-      EXPECT_TRUE(Owners(a).contains(owner)) << Owners(a).join(",").toStdString();
+      // The buttons beside the issue list are the window's: the bar puts them nowhere.
+      if (def.Area == TCmdArea::IssueBar)
+        EXPECT_TRUE(Owners(a).isEmpty()) << Owners(a).join(",").toStdString();
+      else
+        EXPECT_TRUE(Owners(a).contains(owner)) << Owners(a).join(",").toStdString();
     }
     EXPECT_EQ(a->isVisible(), !def.Hidden);
     // A hidden action answers disabled whatever its state.
@@ -71,18 +75,11 @@ TEST(CommandBar, EveryPlaceOfTheTableExists) {
   EXPECT_EQ(bar.Action("nothing"), nullptr);
 }
 
-// A place of a window not built yet (an action, not a sub-menu).
-const TCommandDef& FirstLater() {
-  for (const TCommandDef& def : CommandTable())
-    if (def.State == TCmdState::Later && !def.Hidden && *def.Caption) return def;
-  throw std::logic_error("no later command");
-}
-
 TEST(CommandBar, WindowsOfLaterIssuesAreDisabled) {
   QMainWindow w;
   TCommandBar bar(&w);
-  // The guest book.
-  const std::set<std::string> later = {"GuestBook"};
+  // Every window is built now (the guest book was the last).
+  const std::set<std::string> later;
   std::set<std::string> found;
   for (const TCommandDef& def : CommandTable()) {
     if (std::string(def.Caption) == "-" || def.Hidden) continue;
@@ -116,11 +113,12 @@ TEST(CommandBar, WindowsOfLaterIssuesAreDisabled) {
                            "tbnShotQuery",
                            "actKJStat"})
     EXPECT_TRUE(bar.Action(name)->isEnabled()) << name;
-  // A later issue enables its places (every place of its command).
-  const std::string command = FirstLater().Command;
-  bar.SetEnabled(command, true);
-  ASSERT_FALSE(bar.Places(command).isEmpty());
-  for (QAction* a : bar.Places(command)) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+  // A command's state reaches every place of it.
+  ASSERT_EQ(bar.Places(cmd::SaveToDisk).size(), 2);
+  for (bool enabled : {false, true}) {
+    bar.SetEnabled(cmd::SaveToDisk, enabled);
+    for (QAction* a : bar.Places(cmd::SaveToDisk)) EXPECT_EQ(a->isEnabled(), enabled) << a->objectName().toStdString();
+  }
 }
 
 TEST(CommandBar, HandlersReceiveThePlace) {
@@ -141,8 +139,9 @@ TEST(CommandBar, HandlersReceiveThePlace) {
   EXPECT_EQ(hints[0].rfind("gnome-text-editor;", 0), 0u);  // the desktop's text editors, first found wins
   EXPECT_EQ(hints[1].rfind("gnome-calculator;", 0), 0u);
   // Disabled places run nothing; unbound ones neither fail.
-  bar.Bind(FirstLater().Command, [&](const TCommandDef&) { tags.push_back(-1); });
-  bar.Action(FirstLater().Name)->trigger();
+  bar.Bind(cmd::GuestBook, [&](const TCommandDef&) { tags.push_back(-1); });
+  bar.SetEnabled(cmd::GuestBook, false);
+  bar.Action("actGuestBook")->trigger();
   bar.Action("actSaveResult")->trigger();
   EXPECT_EQ(tags.size(), 3u);
   // Both places of the lottery switch run one command.
@@ -151,6 +150,12 @@ TEST(CommandBar, HandlersReceiveThePlace) {
   bar.Action("actFileLotteryType")->trigger();
   bar.Action("tbnLotteryType")->trigger();
   EXPECT_EQ(switches, 2);
+  // The draw-history editor: the menu's place opens page 1, the button's page 0.
+  std::vector<int> pages;
+  bar.Bind(cmd::LotteryData, [&](const TCommandDef& p) { pages.push_back(p.Tag); });
+  bar.Action("actLotteryData")->trigger();
+  bar.Action("tbnLotteryData")->trigger();
+  EXPECT_EQ(pages, (std::vector<int>{1, 0}));
   EXPECT_EQ(bar.Places(cmd::SaveToDisk).size(), 2);
   // The popups and the sub-menus.
   ASSERT_NE(bar.Popup(TCmdArea::ResultMenu), nullptr);

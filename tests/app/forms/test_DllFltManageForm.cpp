@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "DllFltManageForm.h"
+#include "column_fit.h"
 #include "qor_test.h"
 #include "unt_IniFile.h"
 #include "unt_ShareFunc.h"
@@ -71,6 +72,27 @@ TEST_F(DllFltManageFormTest, ShowingListsTheSectionInOrder) {
   EXPECT_EQ(f.edtDllFilename->text().toStdString(), TShareFunc::GetAppDir() + "Com/gapset.so");
   f.sgrdDllFlt->setCurrentCell(2, 1);
   EXPECT_EQ(f.edtDllFilename->text(), QString("/home/me/totalset.so"));
+}
+
+TEST_F(DllFltManageFormTest, LongTextsWidenTheirColumns) {
+  Ini().WriteString("过滤插件", "号码组合的分区和值余数过滤插件",
+                    "12.0.1023&_&某某软件技术开发工作室有限公司&_&Com/x.so");
+  TfrmDllFltManage f;
+  f.SetKind(0);
+  f.show();
+  ASSERT_EQ(f.sgrdDllFlt->rowCount(), 4);
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 4; ++r) EXPECT_TRUE(CellFits(*f.sgrdDllFlt, r, c)) << r << "," << c;
+  EXPECT_GT(f.sgrdDllFlt->columnWidth(2), 140);
+  // Short texts keep the least widths.
+  Ini().EraseSection("过滤插件");
+  Ini().WriteString("过滤插件", "余数过滤", "1.0.1&_&vrelk&_&Com/remnant.so");
+  TfrmDllFltManage g;
+  g.SetKind(0);
+  g.show();
+  EXPECT_EQ(g.sgrdDllFlt->rowCount(), 1);
+  EXPECT_EQ(g.sgrdDllFlt->columnWidth(0), 200);
+  EXPECT_EQ(g.sgrdDllFlt->columnWidth(2), 140);
 }
 
 TEST_F(DllFltManageFormTest, ReorderThenOkRewritesTheSectionInTheNewOrder) {

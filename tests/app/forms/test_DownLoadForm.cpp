@@ -81,6 +81,39 @@ TEST_F(DownLoadFormTest, CompleteFilesOnlyAndTheirMessages) {
   EXPECT_TRUE(Prompt.Shown.empty());
 }
 
+TEST_F(DownLoadFormTest, PlaceholderAddressesNameTheirSettingAndMovedFilesArrive) {
+  TExtIniFile& ini = QorCtx().Ini();
+  for (const char* key : {"daturl", "hisurl", "adurl"}) ini.WriteString("SYSTEM", key, "");
+  ini.WriteString("SYSTEM", "ForumUrl", "http://forum.invalid/");
+  THttpStub other;
+  other.Serve("s.sql", "INSERT 2");
+  THttpStub::TResponse hop;
+  hop.Status = 301;
+  hop.Location = other.Base() + "s.sql";
+  Stub.Serve("moved", hop);
+  struct {
+    std::string Url;
+    bool Ok;
+    std::string Message;
+  } cases[] = {
+      {"http://data.qor.invalid/down/Renovex.exe", false, online::UnsetServerText("daturl")},
+      {"http://his.qor.invalid/data/qor/LotRule.sql", false, online::UnsetServerText("hisurl")},
+      {"http://ad.qor.invalid/cms/khd/khd.html", false, online::UnsetServerText("adurl")},
+      {"http://forum.invalid/x", false, online::UnsetServerText("ForumUrl")},
+      {"http://script.invalid/s.sql", false, online::UnsetServerText(nullptr)},  // named by a server's list
+      {"ftp://127.0.0.1/s.sql", false, online::NetFailText},
+      {Stub.Base() + "moved", true, ""},  // to another server: followed
+  };
+  const std::string target = HomeFile("~down.sql");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Url);
+    Prompt.Shown.clear();
+    EXPECT_EQ(TfrmDownLoad::DownFile(c.Url, target, true, true, false), c.Ok);
+    EXPECT_EQ(Prompt.Texts(), c.Message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Message});
+  }
+  EXPECT_EQ(ReadBytes(target), "INSERT 2");
+}
+
 TEST_F(DownLoadFormTest, CancelMidTransferLeavesNoFileAndNoMessage) {
   THttpStub::TResponse slow;
   slow.Body = std::string(4000, 's');

@@ -1,4 +1,8 @@
 // The window "玩法编辑": defaults, the position rules on its boxes, the grade group and grid, saving.
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+
 #include "EditLotForm.h"
 #include "lottery_db_fixture.h"
 
@@ -184,6 +188,25 @@ TEST_F(EditLotFormTest, AStoredTypeShowsItsValues) {
   EXPECT_EQ(f.grdBonus->rowCount(), 2);
   EXPECT_EQ(LoadBonusGrades(Dm, Dm.GetResultID(e.LotteryID())).size(), 2u);
   EXPECT_EQ(f.LotteryID(), e.LotteryID());
+}
+
+TEST_F(EditLotFormTest, TheGridShowsEveryGradeWithoutScrolling) {
+  TLotteryEditor e(Dm);
+  e.Load(-1);
+  for (int grade = 1; grade <= 8; ++grade) {
+    TGradeRule g;
+    g.GradeID = grade;
+    g.Shot1 = 9 - grade;
+    e.InsertGrade(MakeBonusGrade(g, false));
+  }
+  ASSERT_TRUE(e.Save({.Name = "八等奖测试", .BaseCount = 7}));
+  TfrmEditLot f(Dm, e.LotteryID());
+  f.show();
+  QApplication::processEvents();
+  ASSERT_EQ(f.grdBonus->rowCount(), 8);
+  EXPECT_EQ(f.grdBonus->verticalScrollBar()->maximum(), 0);
+  const int last = f.grdBonus->verticalHeader()->sectionViewportPosition(7) + f.grdBonus->rowHeight(7);
+  EXPECT_LE(last, f.grdBonus->viewport()->height());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // One HTTP request against the loopback stub: what counts as a reply, the caps, the refused
 // addresses, the headers of the text fetch and the proxy of the settings.
 #include <QTest>
+#include <QUrl>
 
 #include "http_stub.h"
 #include "qor_test.h"
@@ -63,6 +64,81 @@ TEST_F(HttpClientTest, ReplyCountsOnlyWhenWholeAndSuccessful) {
     EXPECT_EQ(r.State, c.State) << c.Path << " " << r.Error;
     EXPECT_EQ(r.Body, c.Body) << c.Path;
   }
+}
+
+TEST_F(HttpClientTest, DownloadsFollowRedirectsToAnotherHttpServer) {
+  THttpStub other;
+  other.Serve("file", "moved here");
+  for (int status : {301, 302, 307, 308}) {
+    THttpStub::TResponse hop;
+    hop.Status = status;
+    hop.Location = other.Base() + "file";
+    Stub.Serve("moved", hop);
+    const THttpReply r = Get("moved");
+    EXPECT_EQ(r.State, TState::Ok) << status << " " << r.Error;
+    EXPECT_EQ(r.Body, "moved here") << status;
+  }
+  EXPECT_EQ(other.Requests().size(), 4u);
+}
+
+TEST_F(HttpClientTest, SignedRequestsKeepToTheirServer) {
+  THttpStub other;
+  other.Serve("b", "signed body seen");
+  THttpStub::TResponse away;
+  away.Status = 307;
+  away.Location = other.Base() + "b";
+  THttpStub::TResponse here;
+  here.Status = 307;
+  here.Location = Stub.Base() + "b";
+  Stub.Serve("away", away);
+  Stub.Serve("here", here);
+  Stub.Serve("b", "ok");
+  auto post = [this](const std::string& url) {
+    THttpRequest r;
+    r.Method = "POST";
+    r.Url = url;
+    r.Body = "sign=abc";
+    r.Signed = true;
+    r.Proxy.Mode = online::TProxySetting::TMode::None;
+    return THttpTransfer::Fetch(r);
+  };
+  EXPECT_EQ(post(Stub.Base() + "away").State, TState::Failed);
+  // Within the same server a redirect is followed, the body sent again.
+  const THttpReply same = post(Stub.Base() + "here");
+  EXPECT_EQ(same.State, TState::Ok) << same.Error;
+  EXPECT_EQ(same.Body, "ok");
+  EXPECT_EQ(Stub.Paths(), (std::vector<std::string>{"away", "here", "b"}));
+  EXPECT_EQ(Stub.Requests().back().Body, "sign=abc");
+  // An address the rule refuses is never asked, though an unsigned request would go there.
+  const std::string withUser = "http://u@" + Stub.HostPort() + "/b";
+  EXPECT_EQ(post(withUser).State, TState::Refused);
+  EXPECT_EQ(other.Connections(), 0);
+  EXPECT_EQ(Stub.Requests().size(), 3u);
+}
+
+TEST(HttpRedirect, HopsThatMayBeFollowed) {
+  struct {
+    bool Signed;
+    const char* From;
+    const char* Target;
+    bool Allowed;
+  } cases[] = {
+      {false, "http://a.example/x", "http://b.example:8080/y", true},
+      {false, "http://a.example/x", "https://b.example/y", true},
+      {false, "https://a.example/x", "https://b.example/y", true},
+      {false, "https://a.example/x", "http://a.example/x", false},  // never down to plain http
+      {false, "http://a.example/x", "ftp://a.example/x", false},
+      {false, "http://a.example/x", "http://b.invalid/x", false},
+      {true, "https://a.example/x", "https://a.example/y", true},
+      {true, "https://a.example/x", "https://b.example/y", false},
+      {true, "https://a.example/x", "https://a.example:444/y", false},
+      {true, "https://a.example/x", "http://a.example/y", false},
+      {true, "http://127.0.0.1:81/x", "https://127.0.0.1:81/y", false},
+      {true, "http://127.0.0.1:81/x", "http://127.0.0.1:81/y#f", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RedirectAllowed(c.Signed, QUrl(c.Target), QUrl(c.From)), c.Allowed)
+        << c.Signed << " " << c.From << " -> " << c.Target;
 }
 
 TEST_F(HttpClientTest, OtherSchemesAndReservedHostsAreNeverAsked) {

@@ -2,12 +2,15 @@
 // information line, and the export of every statistic as web pages.
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QToolButton>
 #include <filesystem>
 
 #include "KJStatForm.h"
 #include "lottery_db_fixture.h"
 #include "unt_Gbk.h"
+#include "unt_ResultTools.h"
+#include "unt_ShareFunc.h"
 
 namespace fs = std::filesystem;
 
@@ -115,6 +118,28 @@ TEST_F(KJStatFormTest, AFailedWriteWarnsAndIsNotCounted) {
   EXPECT_EQ(warnings, (std::vector<std::string>{"对不起，文件保存失败！\r\n" + (folder / "vqt0.htm").string(),
                                                 "对不起，文件保存失败！\r\n" + (folder / "vqt30.htm").string()}));
   EXPECT_EQ(Prompt.LastText(), "恭喜，开奖数据统计网页生成成功！\r\n\r\n网页数量：44\r\n保存路径：" + folder.string());
+}
+
+TEST_F(KJStatFormTest, WebPagesWithoutTheirTemplateWarnAndTheWindowGoesOn) {
+  // A program folder whose Soft/ lacks the chart pages' template.
+  const fs::path program = Home() / "program";
+  fs::create_directories(program);
+  fs::copy(TShareFunc::GetAppDir() + "Soft", program / "Soft", fs::copy_options::recursive);
+  fs::remove(program / "Soft" / "vqt.htm");
+  TShareFunc::SetAppDir(program.string());
+  TfrmKJStat* f = TfrmKJStat::Open();
+  f->show();
+  f->ShowFirst();
+  QTest::mouseClick(f->btnCreateWWW, Qt::LeftButton);
+  TShareFunc::SetAppDir("");
+  ASSERT_EQ(Prompt.Shown.size(), 1u);
+  EXPECT_EQ(Prompt.Shown[0].Kind, "warning");
+  EXPECT_EQ(Prompt.Shown[0].Text, std::string(restools::ExportNoTemplate) + (program / "Soft" / "vqt.htm").string());
+  EXPECT_FALSE(fs::exists(QorCtx().WorkDir + "Soft/www"));
+  // The window goes on: another statistic, and the pages once the template is back.
+  f->findChild<QToolButton*>("itmactZstOddCount")->click();
+  EXPECT_EQ(f->StatCode, 10001);
+  EXPECT_EQ(f->btnCreateWWWClick(), 46);
 }
 
 }  // namespace

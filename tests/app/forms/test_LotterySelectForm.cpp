@@ -1,11 +1,14 @@
 // The window "选择彩票类型": the tree of regions and types, the details, the map page, choosing a type,
 // and adding, editing and deleting user-defined types through the editor.
 #include <QApplication>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <functional>
 
 #include "EditLotForm.h"
 #include "LotterySelectForm.h"
+#include "column_fit.h"
 #include "lottery_db_fixture.h"
 #include "unt_LotteryEdit.h"
 
@@ -37,6 +40,15 @@ class LotterySelectFormTest : public LotteryDbTest {
   static void Click(TfrmLotterySelect& f, QTreeWidgetItem* node) {
     f.tvwLottery->setCurrentItem(node);
     f.tvwLotteryClick();
+  }
+  // Whether the edit's text area holds its whole text (the edit keeps 2 pixels beside the text).
+  static bool ShowsWholeText(const QLineEdit* e) {
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e);
+    const QRect area =
+        e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
+    return e->fontMetrics().horizontalAdvance(e->text()) <= area.width() - 4;
   }
   // Runs fn on the modal window of type T once it is shown.
   template <class T>
@@ -96,6 +108,17 @@ TEST_F(LotterySelectFormTest, TheTreeShowsTheShippedTypesUnderTheirRegions) {
   EXPECT_EQ(f.btnEdit->text(), QString("修 改"));
   EXPECT_EQ(f.btnDelete->text(), QString("删 除"));
   EXPECT_TRUE(Prompt.Shown.empty());
+}
+
+TEST_F(LotterySelectFormTest, TheRulesColumnShowsItsTextsWhole) {
+  ASSERT_TRUE(Dm.ExecSQL("UPDATE BonusGrade SET GradeMemo = ?1 WHERE ResultID = 1 AND GradeID = 2",
+                         {std::string("选中6个基本号码，且中奖号码须在投注号码中按位连续排列，特别号码不计在内")}));
+  TfrmLotterySelect f(Dm, 1);
+  f.show();
+  ASSERT_EQ(f.grdBonus->rowCount(), 6);
+  EXPECT_GT(CellTextWidth(*f.grdBonus, f.grdBonus->item(1, 2)->text()), f.grdBonus->width());
+  for (int r = 0; r < 6; ++r) EXPECT_TRUE(CellFits(*f.grdBonus, r, 2)) << r;
+  EXPECT_TRUE(TitleFits(*f.grdBonus, 2));
 }
 
 TEST_F(LotterySelectFormTest, OkOnATypeAnswersItsIdentifier) {
@@ -269,6 +292,17 @@ TEST_F(LotterySelectFormTest, AMissingMapSaysSo) {
   std::filesystem::remove_all(dir);
   EXPECT_TRUE(f.imgMap->pixmap().isNull());
   EXPECT_EQ(f.imgMap->text(), QString("对不起，地图文件丢失，请重新安装本软件！"));
+}
+
+TEST_F(LotterySelectFormTest, TheDetailsShowLongNamesWhole) {
+  const int32_t id = AddUserType("四加一测试");
+  TfrmLotterySelect f(Dm, id);
+  f.show();
+  QApplication::processEvents();
+  ASSERT_EQ(f.edtLtName->text(), QString("四加一测试"));
+  ASSERT_EQ(f.edtArea->text(), QString("自定义玩法"));
+  for (const QLineEdit* e : {f.edtLtName, f.edtArea, f.edtBaseCodeCount, f.edtSpecCodeMax})
+    EXPECT_TRUE(ShowsWholeText(e)) << e->objectName().toStdString() << " " << e->width();
 }
 
 }  // namespace

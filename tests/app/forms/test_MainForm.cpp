@@ -1,7 +1,7 @@
 // The main window offscreen: start with a fresh data folder, the last project kept at close
 // and shown at the next start, the close question, paging through a result of 2500 bets,
-// the project commands' dialogs and texts, undo, the lottery switch, the timers and the
-// clean-up when the window goes.
+// the project commands' dialogs and texts, the open dialogs listing what the saves write, undo, the lottery switch, the
+// timers and the clean-up when the window goes.
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -16,6 +16,8 @@
 #include "MainCommands.h"
 #include "MainForm.h"
 #include "RealTimeMarquee.h"
+#include "column_fit.h"
+#include "file_filter.h"
 #include "qor_test.h"
 #include "unt_ChipResult.h"
 #include "unt_OnlineLogic.h"
@@ -59,6 +61,16 @@ class MainFormTest : public QorTest {
     };
     Window->show();
     return *Window;
+  }
+  // The window over the test issues with a compound and a bet mode, as a project to save.
+  TCountingMain& OpenWithABet() {
+    AddIssues();
+    TCountingMain& w = Open();
+    w.SetChipText("0,1,2,3,4,5,6");
+    TQorChip chip(QorCtx());
+    chip.Mode = "全排列";
+    w.ShowChipModeSettings(chip);
+    return w;
   }
   // Closes the window and destroys it; answers whether it closed.
   bool CloseAndDestroy() {
@@ -242,13 +254,21 @@ TEST_F(MainFormTest, PagesOfTwoThousandFiveHundredBets) {
   EXPECT_TRUE(fs::exists(QorCtx().WorkFiles.CurTZ));
 }
 
-TEST_F(MainFormTest, ProjectCommandsUseTheirDialogsAndTexts) {
-  AddIssues();
+TEST_F(MainFormTest, TheKeyColumnShowsEveryKeyWhole) {
   TCountingMain& w = Open();
-  w.SetChipText("0,1,2,3,4,5,6");
-  TQorChip chip(QorCtx());
-  chip.Mode = "全排列";
-  w.ShowChipModeSettings(chip);
+  const int least = w.lstResult->columnWidth(0);
+  // Keys as the pages show them: bet 10,000,000 of a full 7-digit result, and the 32-bit record count's last.
+  for (const char* key : {" 10000000", " 2147483647"}) {
+    w.ResultModel->SetLines({" 9999998=1234567", std::string(key) + "=7654321"});
+    EXPECT_TRUE(CellFits(*w.lstResult, 1, 0)) << key;
+    EXPECT_GT(w.lstResult->columnWidth(0), least) << key;
+  }
+  w.ResultModel->SetLines({" 1=1234567"});
+  EXPECT_EQ(w.lstResult->columnWidth(0), least);
+}
+
+TEST_F(MainFormTest, ProjectCommandsUseTheirDialogsAndTexts) {
+  TCountingMain& w = OpenWithABet();
   QorCtx().ProjModified = true;
 
   SaveAnswer = HomeFile("user/mine");
@@ -297,6 +317,46 @@ TEST_F(MainFormTest, ProjectCommandsUseTheirDialogsAndTexts) {
   w.actFileLoadProj->trigger();
   w.actFileSaveProj->trigger();
   EXPECT_TRUE(Prompt.Shown.empty());
+}
+
+TEST_F(MainFormTest, EachOpenDialogListsWhatItsSaveWritesWhereItWroteIt) {
+  TCountingMain& w = OpenWithABet();
+  WriteBets(3);
+  w.ShowResultPage("", 1, true);
+  struct TCase {
+    const char* Save;
+    const char* Open;
+    const char* Name;
+  };
+  const std::vector<TCase> cases = {
+      {"actFileSaveProj", "actFileLoadProj", "project"},
+      {"actFileSaveChipSet", "actFileLoadChipSet", "bets"},
+      {"actFileSaveFltSet", "actFileLoadFltSet", "filters"},
+      {"actSaveResult", "actLoadResult", "result"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Save);
+    // A name without extension: the save gives its own.
+    SaveAnswer = HomeFile(std::string("user/") + c.Name);
+    w.findChild<QAction*>(c.Save)->trigger();
+    const TSaveAsk saved = SaveAsked;
+    std::string written;
+    for (const fs::directory_entry& e : fs::directory_iterator(HomeFile("user")))
+      if (e.path().stem() == c.Name) written = e.path().string();
+    ASSERT_FALSE(written.empty()) << "nothing saved " << saved.Dir << " " << Prompt.LastText();
+    EXPECT_TRUE(fs::path(written).has_extension());
+
+    std::string filter, dir;
+    w.ChooseOpenFile = [&](const std::string& f, const std::string& d) {
+      filter = f;
+      dir = d;
+      return std::string();
+    };
+    w.findChild<QAction*>(c.Open)->trigger();
+    EXPECT_TRUE(FilterLists(filter, written)) << filter << " does not list " << written;
+    EXPECT_EQ(dir, saved.Dir);
+  }
+  QorCtx().ProjModified = false;
 }
 
 TEST_F(MainFormTest, UndoRestoresTheCopyAndTurnsItselfOff) {
@@ -389,10 +449,10 @@ TEST_F(MainFormTest, OnlineItemsAreBoundAndTheNoticeBarSitsUnderTheResults) {
   ASSERT_NE(w.RealTimeMarquee, nullptr);
   EXPECT_EQ(w.RealTimeMarquee->parentWidget()->objectName(), "pnlResult");
   EXPECT_EQ(w.RealTimeMarquee->height(), 30);
-  // Unset servers are placeholders: the command fails at once with its message.
+  // Unset servers are placeholders: the command fails at once, naming the setting to fill in.
   Prompt.Shown.clear();
   QTest::mouseClick(w.btnDownIssueData, Qt::LeftButton);
-  EXPECT_EQ(Prompt.Texts(), std::vector<std::string>{online::IssueFailText});
+  EXPECT_EQ(Prompt.Texts(), std::vector<std::string>{online::UnsetServerText("daturl")});
 }
 
 }  // namespace

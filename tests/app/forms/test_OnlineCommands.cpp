@@ -371,20 +371,56 @@ TEST_F(OnlineCommandsTest, OfflineManualCheckAsksAndSilentOneEnds) {
   EXPECT_TRUE(Stub.Requests().empty());
 }
 
+TEST_F(OnlineCommandsTest, PlaceholderServersSayWhichSettingIsMissing) {
+  // The shipped settings: every server a placeholder under .invalid.
+  for (const char* key : {"daturl", "hisurl"}) QorCtx().Ini().WriteString("SYSTEM", key, "");
+  Cmds->SetDataServer(online::DataServerUrl(QorCtx().Ini()));
+  const std::string dat = online::UnsetServerText("daturl"), his = online::UnsetServerText("hisurl");
+  struct {
+    const char* Name;
+    std::function<void()> Run;
+    std::vector<std::string> Texts;
+  } cases[] = {
+      {"draws", [this] { Cmds->actDataDownloadKJExecute(false); }, {dat}},
+      {"history", [this] { Cmds->actDataDownloadHisKJExecute(); }, {his}},
+      {"rules", [this] { Cmds->actDataLotRuleUpdateExecute(); }, {his}},
+      {"update check", [this] { CheckForUpdate(true); }, {dat}},
+      {"silent update check", [this] { CheckForUpdate(false); }, {}},
+  };
+  for (const auto& c : cases) {
+    Prompt.Shown.clear();
+    c.Run();
+    EXPECT_EQ(Prompt.Texts(), c.Texts) << c.Name;
+    for (const std::string& text : Prompt.Texts()) EXPECT_EQ(text.find("防火墙"), std::string::npos) << c.Name;
+  }
+  EXPECT_FALSE(Cmds->UpdateChecking());
+  EXPECT_EQ(Issues(), 0);
+  EXPECT_TRUE(Stub.Requests().empty());
+}
+
 TEST_F(OnlineCommandsTest, WebPagesOpenOnlyWithAnAddress) {
   QMainWindow w;
   TCommandBar bar(&w);
   Cmds->Bind(bar);
   for (const char* name : {"actDownIssueData", "actDownHistory", "actDownRules", "actSoftUpdate", "tbnDownIssueData"})
     EXPECT_TRUE(bar.Action(name)->isEnabled()) << name;
-  EXPECT_FALSE(bar.Action("actHomePage")->isEnabled());
-  EXPECT_FALSE(bar.Action("actForum")->isEnabled());
+  const char* pages[] = {"actHomePage", "actForum", "actGuestBook"};
+  for (const char* name : pages) {
+    EXPECT_FALSE(bar.Action(name)->isEnabled()) << name;
+    bar.Action(name)->trigger();
+  }
+  Cmds->OpenSetting(online::GuestBookUrlKey);
+  EXPECT_TRUE(Desktop.Opened.empty());
   QorCtx().AgentOEM.HomePageUrl = "http://home.example/";
   QorCtx().Ini().WriteString("SYSTEM", "ForumUrl", "http://forum.example/f.html");
+  QorCtx().Ini().WriteString("SYSTEM", "GuestBookUrl", " http://forum.example/gb.html ");
   Cmds->Bind(bar);
-  bar.Action("actHomePage")->trigger();
-  bar.Action("actForum")->trigger();
-  EXPECT_EQ(Desktop.Opened, (std::vector<std::string>{"http://home.example/", "http://forum.example/f.html"}));
+  for (const char* name : pages) {
+    EXPECT_TRUE(bar.Action(name)->isEnabled()) << name;
+    bar.Action(name)->trigger();
+  }
+  EXPECT_EQ(Desktop.Opened, (std::vector<std::string>{"http://home.example/", "http://forum.example/f.html",
+                                                      "http://forum.example/gb.html"}));
   QorCtx().AgentOEM.HomePageUrl.clear();
 }
 

@@ -57,6 +57,7 @@ class TFakeMain : public QMainWindow, public IResultWindow {
     }
     Page = page;
   }
+  void ShowLotteryInfo() override { ++LotteryShown; }
   int CurPage() override { return Page; }
   void ShowEmptyResult() override {
     Model.clear();
@@ -102,6 +103,7 @@ class TFakeMain : public QMainWindow, public IResultWindow {
   std::vector<std::string> ChipTexts;
   std::vector<bool> SelectAll;
   bool EmptyShown = false;
+  int LotteryShown = 0;
   std::string OpenName, SaveName;
   TFilterFactoryBase* Filters = nullptr;
 };

@@ -73,6 +73,22 @@ TEST_F(ResultPrintFormTest, WindowShowsItsPagesAndControls) {
     EXPECT_GT(w->cbPrinter->count(), 0);
 }
 
+TEST_F(ResultPrintFormTest, SlipPrinterLinkJoinsTheMakersAddressWithOneSlash) {
+  TScriptedDesktop desktop;
+  QorCtx().Desktop = &desktop;
+  for (const char* maker : {"http://maker.example", "http://maker.example/", " http://maker.example// "}) {
+    SCOPED_TRACE(maker);
+    QorCtx().Ini().WriteString("SYSTEM", "MakerUrl", maker);
+    auto w = Open();
+    EXPECT_TRUE(w->lblSlipjetUrl->isEnabled());
+    EXPECT_EQ(w->lblSlipjetUrl->property("url").toString(), "http://maker.example/down/slipjet.exe");
+    emit w->lblSlipjetUrl->linkActivated(w->lblSlipjetUrl->property("url").toString());
+  }
+  EXPECT_EQ(desktop.Opened, std::vector<std::string>(3, "http://maker.example/down/slipjet.exe"));
+  QorCtx().UseNullInterfaces();
+  QorCtx().Prompt = &Prompt;
+}
+
 TEST_F(ResultPrintFormTest, SettingsAreWrittenAtCloseAndComeBack) {
   TExtIniFile& ini = QorCtx().Ini();
   Open().reset();

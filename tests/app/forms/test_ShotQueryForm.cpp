@@ -6,6 +6,7 @@
 
 #include "../chip_records.h"
 #include "ShotQueryForm.h"
+#include "column_fit.h"
 #include "lottery_db_fixture.h"
 
 namespace {
@@ -31,6 +32,13 @@ TEST_F(ShotQueryFormTest, ControlsGradesAndIssues) {
                            "btnHelp", "DBGrid1", "stpInfo"})
     EXPECT_NE(f.findChild<QWidget*>(name), nullptr) << name;
   EXPECT_EQ(f.btnComplexInput->text(), QString("历史记录"));
+  // The grid's titles are the window's words, each shown whole.
+  const QStringList titles{"序号", "投注号码", "奖项", "奖级", "奖金"};
+  ASSERT_EQ(f.DBGrid1->model()->columnCount(), titles.size());
+  for (int c = 0; c < titles.size(); ++c) {
+    EXPECT_EQ(f.DBGrid1->model()->headerData(c, Qt::Horizontal).toString(), titles[c]);
+    EXPECT_TRUE(TitleFits(*f.DBGrid1, c)) << c;
+  }
   ASSERT_EQ(f.cbxFW->count(), 7);
   EXPECT_EQ(f.cbxFW->itemText(0), QString("所有奖项"));
   EXPECT_EQ(f.cbxFW->itemText(1), QString("一等奖"));
@@ -57,7 +65,15 @@ TEST_F(ShotQueryFormTest, QueryFillsTheGridAndSaves) {
   EXPECT_EQ(Prompt.LastText(),
             "本次查询结果如下：\r\n\r\n一等奖  1 个，共 0 元\r\n二等奖  1 个，共 0 元\r\n三等奖  1 个，共 1800 元\r\n"
             "四等奖  1 个，共 300 元\r\n");
-  EXPECT_FALSE(f.stpInfo->currentMessage().isEmpty());
+  // The status pane shows the whole summary, wrapped where it is wider than the window.
+  f.resize(f.minimumSizeHint().width(), f.height());
+  QApplication::processEvents();
+  const QString info = f.stpInfo->text();
+  EXPECT_TRUE(info.startsWith("本次查询结果如下：")) << info.toStdString();
+  EXPECT_TRUE(info.endsWith("四等奖  1 个，共 300 元 ")) << info.toStdString();
+  const QRect pane = f.stpInfo->contentsRect();
+  EXPECT_GT(f.stpInfo->fontMetrics().horizontalAdvance(info), pane.width());  // more than one line
+  EXPECT_LE(f.stpInfo->fontMetrics().boundingRect(pane, Qt::TextWordWrap, info).height(), pane.height());
   ASSERT_EQ(f.Model()->rowCount(), 4);
   EXPECT_EQ(f.Model()->index(3, 0).data().toInt(), 5);
   // A title click sorts by that column.

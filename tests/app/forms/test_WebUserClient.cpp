@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -24,6 +25,7 @@
 #include "http_stub.h"
 #include "qor_test.h"
 #include "unt_ChipResult.h"
+#include "unt_OnlineLogic.h"
 #include "unt_ShareVar2.h"
 #include "unt_md5.h"
 
@@ -440,6 +442,193 @@ TEST_F(WebUserClientTest, NothingIsSentForAnotherLotteryNoBetsOrAPlainHttpBase) 
   EXPECT_TRUE(Stub.Requests().empty());
 }
 
+// The addresses of the purchase service: "{S}" is the port of the service stub on 127.0.0.1,
+// "{O}" of a stub on 127.0.0.2 that plays another host, "{V}" of the service stub on ::1.
+struct TAddressCase {
+  std::string Url;
+  bool Allowed;
+};
+const TAddressCase AddressCases[] = {
+    {"http://localhost:1@127.0.0.2:{O}/", false},  // a reader of the text sees "localhost"
+    {"http://user:pw@127.0.0.1:{S}/", false},
+    {"http://@127.0.0.1:{S}/", false},  // an empty user-info part is one too
+    {"https://user@buy.example/", false},
+    {"http://127.0.0.1.example.invalid/", false},
+    {"http://[::1]:{V}/", true},
+    {"HTTP://LOCALHOST:{S}/", true},
+    {"http://localhost%2f@127.0.0.2:{O}/", false},
+    {"http://127.0.0.2:{O}#@localhost:{S}/", false},  // the path would land in the fragment
+    {"http://127.0.0.2:{O}\\@localhost:{S}/", false},
+    {"http://127.0.0.1:{S}/buy here/", false},
+    {"http://127.0.0.1:{S}/buy\there/", false},
+    {"http://127.0.0.1:{S}/buy\x7fhere/", false},
+    {"http://127.0.0.1 :{S}/", false},
+    {"https://", false},
+    {"ftp://127.0.0.1:{S}/", false},
+    {"http://buy.example/", false},
+};
+
+std::string Fill(std::string url, const std::map<std::string, uint16_t>& ports) {
+  for (const auto& [name, port] : ports)
+    for (size_t at; (at = url.find(name)) != std::string::npos;) url.replace(at, name.size(), std::to_string(port));
+  return url;
+}
+
+// The three signed requests answered as a working service would.
+void ServeTheService(THttpStub& stub) {
+  stub.Serve(LoginPathOf("zhangsan"), "UserID=3;user_name=zhangsan;nickname=zs");
+  stub.Serve(webuser::BalancePath(), "code=0;result=9.50;msg=");
+  stub.Serve(webuser::AgentPath("zhangsan"), "code=0;result=;msg=");
+}
+
+TPurchase OneBet() {
+  TPurchase p;
+  p.Lottery = 22;
+  p.Count = 1;
+  p.AmountFen = 200;
+  p.Issue = "2024001";
+  p.Bets = "123";
+  p.PlayType = "110";
+  p.PollType = "01";
+  return p;
+}
+
+// The login dialog's button with a typed identifier and password.
+void TypeLogin() {
+  TfrmLogin dlg;
+  dlg.edtID->setText("zhangsan");
+  dlg.edtPwd->setText(QString::fromStdString(Password));
+  dlg.btnLoginClick();
+}
+
+TEST(SignedAddress, OneRuleJudgesTheHostQtConnectsTo) {
+  for (const TAddressCase& c : AddressCases) {
+    const std::string url = Fill(c.Url, {{"{S}", 8001}, {"{O}", 8002}, {"{V}", 8003}});
+    EXPECT_EQ(SignedAddressAllowed(url), c.Allowed) << url;
+  }
+  struct {
+    const char* Url;
+    bool Allowed;
+  } more[] = {
+      {"http://localhost:1@127.0.0.2/", false},
+      {"http://user:pw@127.0.0.1/", false},
+      {"http://localhost%2f@127.0.0.2/", false},
+      {"http://127.0.0.2#@localhost/", false},
+      {"http://127.0.0.2\\@localhost/", false},
+      {"", false},
+      {"https://x.invalid/", true},  // the rule's part; the transport refuses the placeholder
+      {"https://buy.example/thirdinterface/a.action?username=%E5%BC%A0&x=1", true},
+      {"http://127.0.0.1:80/", true},
+      {"http://127.0.0.2/", true},  // all of 127.0.0.0/8
+      {"http://localhost/", true},
+      {"http://[::1]/", true},
+      {"http://localhost./", false},
+      {"http://buy.invalid/", false},
+      {"http://127.0.0.1.x.com/", false},
+      {"http://128.0.0.1/", false},
+      {"http://[::2]/", false},
+  };
+  for (const auto& c : more) EXPECT_EQ(SignedAddressAllowed(c.Url), c.Allowed) << c.Url;
+
+  // A redirect hop keeps scheme, host and port.
+  const QUrl from("https://buy.example/a");
+  struct {
+    const char* Target;
+    bool Allowed;
+  } hops[] = {
+      {"https://buy.example/b?x=1", true}, {"https://buy.example:443/b", true}, {"https://buy.example:8443/b", false},
+      {"https://other.example/b", false},  {"http://buy.example/b", false},     {"https://u@buy.example/b", false},
+      {"https://BUY.EXAMPLE/b", true},
+  };
+  for (const auto& h : hops) EXPECT_EQ(SignedAddressAllowed(QUrl(h.Target), &from), h.Allowed) << h.Target;
+  const QUrl loop("http://127.0.0.1:8001/a");
+  EXPECT_FALSE(SignedAddressAllowed(QUrl("http://127.0.0.2:8001/a"), &loop));
+  EXPECT_FALSE(SignedAddressAllowed(QUrl("http://127.0.0.1:8002/a"), &loop));
+  EXPECT_FALSE(SignedAddressAllowed(QUrl("http://localhost:8001/a"), &loop));
+}
+
+TEST_F(WebUserClientTest, EveryRequestKeepsToTheAddressRule) {
+  THttpStub other(QHostAddress("127.0.0.2"));
+  THttpStub v6(QHostAddress(QHostAddress::LocalHostIPv6));
+  for (THttpStub* s : {&Stub, &v6, &other}) ServeTheService(*s);
+  const std::map<std::string, uint16_t> ports = {{"{S}", Stub.Port()}, {"{O}", other.Port()}, {"{V}", v6.Port()}};
+  const TPurchase purchase = OneBet();
+
+  std::vector<TAddressCase> cases(std::begin(AddressCases), std::end(AddressCases));
+  cases.push_back({"", false});  // the shipped placeholder, never asked
+  for (const TAddressCase& c : cases) {
+    const std::string url = Fill(c.Url, ports);
+    SCOPED_TRACE(url);
+    QorCtx().Ini().WriteString("SYSTEM", "BuyUrl", url);
+    const int before[] = {Stub.Connections(), other.Connections(), v6.Connections()};
+    const std::string refusal = url.empty() ? online::UnsetServerText("BuyUrl") : webuser::HttpsText;
+    const std::vector<std::string> refused = {refusal};
+
+    CurUserInfo() = {};
+    TWebUser::WebUserName.clear();
+    Prompt.Shown.clear();
+    TypeLogin();
+    EXPECT_EQ(CurUserInfo().LoggedIn, c.Allowed);
+    EXPECT_EQ(Prompt.Texts(), c.Allowed ? std::vector<std::string>{} : refused);
+
+    LoggedIn();
+    Prompt.Shown.clear();
+    EXPECT_EQ(TWebUser::GetRemainingFee(), c.Allowed ? 950 : 0);
+    EXPECT_EQ(Prompt.Texts(), c.Allowed ? std::vector<std::string>{} : refused);
+    Prompt.Shown.clear();
+    EXPECT_EQ(TWebUser::StartPurchaseAgent(purchase, true), c.Allowed);
+    EXPECT_EQ(Prompt.Texts(), c.Allowed ? std::vector<std::string>{} : refused);
+
+    // The other host never hears a thing; a refused address opens no connection at all.
+    EXPECT_EQ(other.Connections(), before[1]);
+    if (!c.Allowed) {
+      EXPECT_EQ(Stub.Connections(), before[0]);
+      EXPECT_EQ(v6.Connections(), before[2]);
+    }
+  }
+  EXPECT_TRUE(other.Requests().empty());
+  // The two allowed addresses carried all three requests each, to their own stub.
+  const std::vector<std::string> three = {LoginPathOf("zhangsan"), webuser::BalancePath(),
+                                          webuser::AgentPath("zhangsan")};
+  EXPECT_EQ(Stub.Paths(), three);
+  EXPECT_EQ(v6.Paths(), three);
+}
+
+TEST_F(WebUserClientTest, SignedRequestsFollowNoRedirectToAnotherPort) {
+  THttpStub elsewhere;  // 127.0.0.1 on another port
+  ServeTheService(elsewhere);
+  const std::string login = LoginPathOf("zhangsan");
+  const TPurchase purchase = OneBet();
+  for (int status : {301, 302, 307, 308}) {
+    SCOPED_TRACE(status);
+    for (const std::string& path : {login, webuser::BalancePath(), webuser::AgentPath("zhangsan")}) {
+      THttpStub::TResponse hop;
+      hop.Status = status;
+      hop.Location = elsewhere.Base() + path;
+      Stub.Serve(path, hop);
+    }
+    const size_t asked = Stub.Requests().size();
+
+    CurUserInfo() = {};
+    Prompt.Shown.clear();
+    TypeLogin();
+    EXPECT_FALSE(CurUserInfo().LoggedIn);
+    EXPECT_EQ(Prompt.Texts(), std::vector<std::string>{webuser::LoginFailText});
+
+    LoggedIn();
+    Prompt.Shown.clear();
+    EXPECT_EQ(TWebUser::GetRemainingFee(), 0);
+    EXPECT_EQ(Prompt.Texts(), std::vector<std::string>{webuser::FeeReplyText});
+    Prompt.Shown.clear();
+    EXPECT_FALSE(TWebUser::StartPurchaseAgent(purchase, true));
+    EXPECT_EQ(Prompt.Texts(), std::vector<std::string>{std::string(webuser::NetFailText) + webuser::MaybeSentText});
+
+    // Each request reached the service, which sent it on; nothing went there.
+    EXPECT_EQ(Stub.Requests().size() - asked, 3u);
+    EXPECT_EQ(elsewhere.Connections(), 0);
+  }
+}
+
 TEST_F(WebUserClientTest, LoginWindowCaptionsAndSoftKeyboard) {
   TfrmLogin dlg;
   EXPECT_EQ(dlg.windowTitle(), "用户登录");
@@ -518,11 +707,19 @@ TEST_F(WebUserClientTest, PurchaseMenusAndTheirCommands) {
   EXPECT_EQ(items[1]->text(), "3D");
   EXPECT_EQ(items[1]->property("Tag").toInt(), 2);
   for (const char* empty : {"mnuBuyTC", "mnuBuyZC", "mnuBuyKP"}) EXPECT_FALSE(bar->Action(empty)->isVisible()) << empty;
-  for (const char* name : {"tbnUserLogin", "actLastDraws"}) EXPECT_TRUE(bar->Action(name)->isEnabled()) << name;
+  EXPECT_TRUE(bar->Action("tbnUserLogin")->isEnabled());
 
+  // "最新开奖" is disabled while user.dat gives no KjUrl, and opens it when it does.
   TScriptedDesktop desktop;
   QorCtx().Desktop = &desktop;
+  EXPECT_EQ(QorCtx().AgentOEM.KjUrl, "");
+  EXPECT_FALSE(bar->Action("actLastDraws")->isEnabled());
+  bar->Action("actLastDraws")->trigger();
+  w.BuyCommands->zxkjClick();
+  EXPECT_TRUE(desktop.Opened.empty());
   QorCtx().AgentOEM.KjUrl = "https://kj.example.invalid/";
+  w.BuyCommands->Bind(*bar);
+  EXPECT_TRUE(bar->Action("actLastDraws")->isEnabled());
   bar->Action("actLastDraws")->trigger();
   EXPECT_EQ(desktop.Opened, std::vector<std::string>{"https://kj.example.invalid/"});
   QorCtx().UseNullInterfaces();

@@ -122,6 +122,28 @@ TEST_F(LotteryDataForm, AddStoresTheDrawAndDropsLaterOmissions) {
   EXPECT_EQ(Issues(), 4);
 }
 
+TEST_F(LotteryDataForm, ALotteryWithASpecialPartTakesTheResultWithOrWithoutPlus) {
+  AddLotteryType(5, 4, 1, "四加一测试");
+  QorCtx().CurLotteryInfo = Dm.GetLotteryInfo(5);
+  Form->RefreshData();
+  Edit("001", "1234+5");
+  Form->btnAdd->click();
+  Edit("002", "67890");
+  Form->btnAdd->click();
+  EXPECT_TRUE(Prompt.Shown.empty()) << Prompt.LastText();
+  EXPECT_EQ(Dm.GetResultBack(5, "2009001", 0), "12345");
+  EXPECT_EQ(Dm.GetResultBack(5, "2009002", 0), "67890");
+  // Saving takes the same form; a "+" elsewhere is refused.
+  Edit("002", "6789+1");
+  Form->btnReplace->click();
+  EXPECT_TRUE(Prompt.Shown.empty()) << Prompt.LastText();
+  EXPECT_EQ(Dm.GetResultBack(5, "2009002", 0), "67891");
+  Edit("003", "678+91");
+  Form->btnAdd->click();
+  EXPECT_EQ(Prompt.LastText(), kAddFailed);
+  EXPECT_EQ(Dm.GetIntValue("SELECT COUNT(*) FROM LotteryIssue WHERE LotteryID = 5", -1), 2);
+}
+
 TEST_F(LotteryDataForm, SaveUpdatesTheEditedIssueOnly) {
   Dm.UpdateLotteryStat(1, false);
   Form->dbgrdKjResult->setCurrentIndex(Form->qryIssue->index(1, 0));  // 2009001

@@ -186,45 +186,73 @@ TEST(HotCodeFilter, ItemsHoldTheClassDigitsPerPositionAndExplainTheirCounts) {
   EXPECT_EQ(f.GetValue("1"), 1);
 }
 
-// The table answers what the early-stopping walk answers, for every tolerance.
+// The table answers what the early-stopping walk answers, for every tolerance, however it was
+// built: by the draws' neighbours, by the transform of their histogram, or as Prepare chooses.
 TEST(KjRecFilter, TheTableAnswersAsTheWalk) {
+  using TBuild = TKjRecFilter::TTableBuild;
   std::mt19937 gen(27);
   auto digits = [&](size_t n) {
     std::string s(n, '0');
     for (char& c : s) c = static_cast<char>('0' + gen() % 10);
     return s;
   };
-  for (int round = 0; round < 6; ++round) {
-    const size_t len = round < 4 ? 7 : 4;
+  const struct {
+    TBuild Build;
+    size_t Len;
+    int Draws;
+    int MaxK;  // the items are drawn from D0 to D<MaxK>
+  } rounds[] = {
+      {TBuild::Neighbours, 7, 60, 4}, {TBuild::Neighbours, 7, 60, 3},   {TBuild::Transform, 7, 60, 7},
+      {TBuild::Transform, 7, 300, 7}, {TBuild::Auto, 7, 300, 5},        {TBuild::Neighbours, 5, 60, 7},
+      {TBuild::Transform, 5, 60, 7},  {TBuild::Neighbours, 4, 3000, 7}, {TBuild::Transform, 4, 3000, 7},
+      {TBuild::Transform, 3, 40, 7},  {TBuild::Neighbours, 1, 20, 7},   {TBuild::Transform, 1, 20, 7},
+  };
+  for (const auto& r : rounds) {
     TDrawTestHistory h;
     std::vector<std::string> draws;
-    for (int i = 0; i < 60; ++i) draws.push_back(digits(len));
-    for (int i = 0; i < 10; ++i) draws.push_back(draws[gen() % draws.size()]);  // duplicates
+    for (int i = 0; i < r.Draws; ++i) draws.push_back(digits(r.Len));
+    for (int i = 0; i < r.Draws / 6; ++i) draws.push_back(draws[gen() % draws.size()]);  // duplicates
     h.SetDraws(draws);
     TKjRecFilter f(h.Ctx, &h.Draws);
+    f.Build = r.Build;
     std::string text;
-    for (int k = 0; k <= 4; ++k)
+    for (int k = 0; k <= r.MaxK; ++k)
       if (gen() % 2) text += "D" + std::to_string(k) + ";";
-    if (text.empty()) text = "D0;";
+    if (text.empty()) text = "D" + std::to_string(r.MaxK) + ";";
     f.FilterStr = text;
-    SCOPED_TRACE(text);
+    SCOPED_TRACE(std::to_string(static_cast<int>(r.Build)) + " len " + std::to_string(r.Len) + " " +
+                 std::to_string(r.Draws) + " draws " + text);
     ASSERT_TRUE(f.Prepare());
     ASSERT_TRUE(f.HasTable());
-    for (int b = 0; b < 300; ++b) {
-      // Near a draw as often as not, so counts above the tolerances come up.
-      std::string bet = b % 2 ? digits(len) : draws[gen() % draws.size()];
-      if (b % 4 == 0) bet[gen() % len] = static_cast<char>('0' + gen() % 10);
+    // Every bet of a short lottery; else bets near a draw as often as not, so counts above the
+    // tolerances come up.
+    std::vector<std::string> bets;
+    if (r.Len <= 4) {
+      for (int b = 0, n = r.Len == 1 ? 10 : r.Len == 3 ? 1000 : 10000; b < n; ++b) {
+        std::string bet = std::to_string(b);
+        bets.push_back(std::string(r.Len - bet.size(), '0') + bet);
+      }
+    } else {
+      for (int b = 0; b < 300; ++b) {
+        std::string bet = b % 2 ? digits(r.Len) : draws[gen() % draws.size()];
+        if (b % 4 == 0) bet[gen() % r.Len] = static_cast<char>('0' + gen() % 10);
+        bets.push_back(bet);
+      }
+    }
+    int differing = 0;
+    for (const std::string& bet : bets) {
       f.ErrOn = false;
       f.ErrMax = 0;
-      EXPECT_EQ(f.GetValue(bet), f.WalkCount(bet)) << bet;
+      differing += f.GetValue(bet) != f.WalkCount(bet);
       f.ErrOn = true;
       f.ErrMin = 0;
       f.ErrMax = 2;
-      EXPECT_EQ(f.GetValue(bet), f.WalkCount(bet)) << bet;
+      differing += f.GetValue(bet) != f.WalkCount(bet);
       const int32_t open = f.CountValue(bet, 1, "");
       EXPECT_EQ(f.ErrMax, INT_MAX);
-      EXPECT_EQ(open, f.WalkCount(bet)) << bet;
+      differing += open != f.WalkCount(bet);
     }
+    EXPECT_EQ(differing, 0);
   }
 }
 

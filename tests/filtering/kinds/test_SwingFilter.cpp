@@ -146,6 +146,34 @@ TEST(SwingFilter, BatchAssistMeasuresEachDrawAgainstTheOneBeforeIt) {
   EXPECT_EQ(f.RunBatchAssist(lines, set), 0);
 }
 
+TEST(SwingFilter, BatchAssistFollowsIssueOrderWhateverTheListsOrder) {
+  TDrawTestHistory h;
+  h.SetDraws({"9000000", "3000000", "5000000", "5000000", "2000000"});  // sums 9, 3, 5, 5, 2
+  struct TCase {
+    const char* Name;
+    std::vector<std::string> Draws;
+    std::string Range;
+  };
+  const std::vector<TCase> cases = {
+      // Swings 6, 2, 0, 3 either way round.
+      {"oldest first", {"3000000", "5000000", "5000000", "2000000"}, "0-6"},
+      {"newest first", {"2000000", "5000000", "5000000", "3000000"}, "0-6"},
+      // Typed draws have no issues: each follows the one listed before it, the first the draw
+      // before the range (9): swings 4 and 3.
+      {"typed", {"5000000", "2000000"}, "3-4"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSwingFilter f(h.Ctx, &h.Draws);
+    TBatFltSet set = BatchDrawSet(c.Draws);
+    set.IssueMin = "2024002";
+    set.IssueMax = "2024005";
+    std::vector<std::string> lines = {"K|YYYYYYY:号码和值:0-63", "D|Ynnnnnn:号码和值:0-0"};
+    EXPECT_EQ(f.RunBatchAssist(lines, set), 2);
+    EXPECT_EQ(lines, (std::vector<std::string>{"K|YYYYYYY:号码和值:" + c.Range, "D|Ynnnnnn:号码和值:" + c.Range}));
+  }
+}
+
 // The one pass over the bet answers what each code's own value gives.
 TEST(JOFilter, ParitiesOfTheOnePassEqualTheConditionValues) {
   std::mt19937 gen(13);

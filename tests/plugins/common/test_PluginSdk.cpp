@@ -201,6 +201,40 @@ TEST(PluginLibrary, EachPreparedTextKeepsItsParsedForm) {
   EXPECT_EQ(lib.QorExecute("4000000"), 0);
 }
 
+TEST(PluginLibrary, FormsAreBoundedAndADroppedFormIsParsedAgainWhenItsTextComesBack) {
+  TLib lib("1", "a");
+  const std::string a = Gbk("D|1\r\n");
+  lib.SetFilterStr(a.c_str());
+  ASSERT_EQ(lib.QorPrepare(), 1);
+  const size_t texts = qorplugin::TParsedForms::MaxForms + 40;
+  for (size_t i = 0; i < texts; ++i) {
+    lib.SetFilterStr(Gbk("E|0-" + std::to_string(i + 1) + "\r\nD|2\r\n").c_str());
+    ASSERT_EQ(lib.QorPrepare(), 1);
+  }
+  EXPECT_EQ(lib.Forms().Count(), qorplugin::TParsedForms::MaxForms);
+  const int prepares = lib.Filter()->Prepares;
+  // a's form was dropped; setting a parses it again, once.
+  lib.SetFilterStr(a.c_str());
+  EXPECT_EQ(lib.Filter()->Prepares, prepares + 1);
+  EXPECT_EQ(lib.QorExecute("1000000"), 1);
+  EXPECT_EQ(lib.QorExecute("2000000"), 0);
+  // The last text's form stayed; the two take turns without parsing again.
+  const std::string last = Gbk("E|0-" + std::to_string(texts) + "\r\nD|2\r\n");
+  for (int round = 0; round < 3; ++round) {
+    lib.SetFilterStr(last.c_str());
+    EXPECT_EQ(lib.QorExecute("2000000"), 0);  // one violated line is within 0-texts
+    lib.SetFilterStr(a.c_str());
+    EXPECT_EQ(lib.QorExecute("1000000"), 1);
+  }
+  EXPECT_EQ(lib.Filter()->Prepares, prepares + 1);
+  EXPECT_LE(lib.Forms().Count(), qorplugin::TParsedForms::MaxForms);
+  // A text never prepared still judges with the form in use.
+  lib.SetFilterStr(Gbk("D|3\r\n").c_str());
+  EXPECT_EQ(lib.Filter()->Prepares, prepares + 1);
+  EXPECT_EQ(lib.QorExecute("1000000"), 1);
+  EXPECT_EQ(lib.QorExecute("3000000"), 0);
+}
+
 TEST(PluginLibrary, TheDialogsTextIsWhatTheLibraryHoldsAfterwards) {
   TLib lib("1", "a");
   const std::string old = Gbk("D|1\r\n");

@@ -1,10 +1,11 @@
 // The omission-statistics window on a test database: the range, the tree, a run by a click on a
-// statistic or a group, the kept rows of a failed run, the text sort of its columns.
+// statistic or a group, the kept rows of a failed run, the number sort of its columns.
 #include <QHeaderView>
 #include <QTest>
 
 #include "../stat_test_util.h"
 #include "DataStatForm.h"
+#include "column_fit.h"
 
 namespace {
 
@@ -78,8 +79,16 @@ TEST_F(DataStatFormTest, AClickRunsTheStatistic) {
   EXPECT_EQ(Row(f, 3), (QStringList{"4", "03", "2", "66.6666666666667", "10", "56.6666666666667", "2",
                                     "66.6666666666667", "0", "0"}));
   EXPECT_EQ(Row(f, 8).mid(1, 2) + Row(f, 8).mid(8, 1), (QStringList{"08", "0", "3"}));
+  // Every text shows whole: the shares' 15 digits need more than the columns' own 80 pixels.
+  EXPECT_GT(CellTextWidth(*f.BrixListView1, "66.6666666666667"), 80);
+  for (int c = 0; c < f.BrixListView1->Rows()->columnCount(); ++c) {
+    EXPECT_GE(f.BrixListView1->columnWidth(c), f.BrixListView1->Rows()->Columns()[static_cast<std::size_t>(c)].Width);
+    EXPECT_TRUE(TitleFits(*f.BrixListView1, c)) << c;
+    for (int r = 0; r < f.BrixListView1->Rows()->rowCount(); ++r)
+      EXPECT_TRUE(CellFits(*f.BrixListView1, r, c)) << r << "," << c;
+  }
 
-  // Clicking 出现次数 twice sorts its texts ascending, then descending.
+  // Clicking 出现次数 twice sorts it ascending, then descending.
   f.BrixListView1->ColClick(2);
   EXPECT_EQ(f.BrixListView1->Rows()->Text(0, 2), QString("0"));
   f.BrixListView1->ColClick(2);
@@ -94,6 +103,56 @@ TEST_F(DataStatFormTest, AClickRunsTheStatistic) {
   EXPECT_EQ(f.BrixListView1->Rows()->rowCount(), 64);
   EXPECT_EQ(f.BrixListView1->SortColumn, -1);
   EXPECT_TRUE(Prompt.Shown.empty());
+}
+
+TEST_F(DataStatFormTest, AHeaderClickSortsCountsAndSharesByValue) {
+  // Twelve more draws: digit 1 in all of them, 2 in nine, 3 in one.
+  std::vector<std::string> draws(8, "1200000");
+  draws.push_back("1230000");
+  for (int k = 0; k < 3; ++k) draws.push_back("1000000");
+  AddIssues(1, 2009005, draws);
+  TfrmDataStat f;
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  f.cbxTo->setCurrentIndex(f.cbxTo->findText("2009016"));
+  f.cbxFrom->setCurrentIndex(f.cbxFrom->findText("2009005"));
+  f.tvwStat->setCurrentItem(Node(f, "单号遗漏"));
+  f.btnQuery->click();
+  ASSERT_EQ(f.BrixListView1->Rows()->rowCount(), 10);
+  QHeaderView* header = f.BrixListView1->horizontalHeader();
+  auto column = [&](int c) {
+    QStringList out;
+    for (int r = 0; r < f.BrixListView1->Rows()->rowCount(); ++r) out << f.BrixListView1->Rows()->Text(r, c);
+    return out;
+  };
+  auto click = [&](int c) {
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(c) + header->sectionSize(c) / 2, header->height() / 2));
+  };
+  struct TCase {
+    int Column;
+    int From;
+    QStringList Tail;  // ascending, from row From on
+  };
+  const std::vector<TCase> cases = {
+      {2, 6, {"1", "9", "12", "12"}},                          // 出现次数
+      {3, 6, {"8.33333333333333", "75", "100", "100"}},        // 出现概率
+      {5, 6, {"-1.66666666666667", "65", "90", "90"}},         // 概率偏差
+      {8, 2, {"3", "3", "12", "12", "12", "12", "12", "12"}},  // 统计范围遗漏
+      {0, 6, {"7", "8", "9", "10"}},                           // 序号
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Column);
+    click(c.Column);
+    EXPECT_EQ(f.BrixListView1->SortColumn, c.Column);
+    EXPECT_TRUE(f.BrixListView1->SortAsc);
+    EXPECT_EQ(column(c.Column).mid(c.From), c.Tail);
+  }
+  // A second click reverses: 12 before 9.
+  click(2);
+  click(2);
+  EXPECT_FALSE(f.BrixListView1->SortAsc);
+  EXPECT_EQ(column(2).mid(0, 4), (QStringList{"12", "12", "9", "1"}));
 }
 
 TEST_F(DataStatFormTest, AnEmptyRangeWarnsAndKeepsTheRows) {

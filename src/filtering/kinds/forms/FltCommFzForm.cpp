@@ -21,6 +21,7 @@ TfrmFltCommFz::TfrmFltCommFz(QWidget* parent) : TfrmStdFzFltBase(parent) {
   setObjectName("frmFltCommFz");
   setWindowTitle("分组号码个数过滤");
   lblInfo->setText("注：不符合以上条件的投注将被滤除");
+  btnHisFlt->setVisible(true);
 
   // [条件设置] above the range: min ≤ condition ≤ max.
   QBoxLayout* range = LayoutOf(pnlSetting->layout(), cbxMin);

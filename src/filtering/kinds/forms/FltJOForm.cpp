@@ -24,6 +24,7 @@ TfrmFltJO::TfrmFltJO(QWidget* parent) : TfrmSupFltBase(parent) {
   setWindowTitle("奇偶过滤");
   HelpContext = 470;
   btnBatFltAide->setVisible(false);
+  btnHisFlt->setVisible(true);
   auto* box = qobject_cast<QBoxLayout*>(pnlSetting->layout());
   auto* item = new QHBoxLayout;
   lblSelItem = new QLabel("类型选择", pnlSetting);

@@ -15,6 +15,7 @@ TfrmFltSwing::TfrmFltSwing(QWidget* parent) : TfrmStdFzFltBase(parent) {
   setWindowTitle("振幅过滤");
   HelpContext = 471;
   ErrButton->setVisible(true);
+  btnHisFlt->setVisible(true);
   QBoxLayout* range = qorkind::LayoutOf(pnlSetting->layout(), cbxMin);
   lblSwing = new QLabel("[设置条件]", pnlSetting);
   lblSwing->setObjectName("lblSwing");
