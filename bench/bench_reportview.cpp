@@ -158,14 +158,19 @@ void BM_FilterDialogAfterReport(benchmark::State& state) {
 }
 BENCHMARK(BM_FilterDialogAfterReport)->Unit(benchmark::kSecond)->Iterations(1);
 
+// The report of the fixture's current bets, as "过滤前校验" writes it.
+TReportAnswer WriteReport(TReportFixture& fix) {
+  TValidateBets bets;
+  bets.File = QorCtx().WorkFiles.CurTZ;
+  fix.Set->PrepareAll();
+  return BuildFltReport(QorCtx(), *fix.Set, bets, true);
+}
+
 // The report of 10^4 bets printed to a PDF file through the print routine (QOR_BENCH_PDF keeps a
 // copy of the file).
 void BM_PrintReport10000(benchmark::State& state) {
   TReportFixture fix(10'000);
-  TValidateBets bets;
-  bets.File = QorCtx().WorkFiles.CurTZ;
-  fix.Set->PrepareAll();
-  const TReportAnswer report = BuildFltReport(QorCtx(), *fix.Set, bets, true);
+  const TReportAnswer report = WriteReport(fix);
   if (!report.Ok) {
     state.SkipWithError(report.Answer.c_str());
     return;
@@ -177,7 +182,7 @@ void BM_PrintReport10000(benchmark::State& state) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(pdf));
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    qorui::UsePageLayout(printer);
     printed = qorui::PrintPage(printer, report.Answer, QorCtx().Progress);
   }
   state.counters["pages"] = printed.Pages;
@@ -193,15 +198,12 @@ BENCHMARK(BM_PrintReport10000)->Unit(benchmark::kSecond)->Iterations(1);
 // keeps every page it draws).
 void BM_PreviewReport10000(benchmark::State& state) {
   TReportFixture fix(10'000);
-  TValidateBets bets;
-  bets.File = QorCtx().WorkFiles.CurTZ;
-  fix.Set->PrepareAll();
-  const TReportAnswer report = BuildFltReport(QorCtx(), *fix.Set, bets, true);
+  const TReportAnswer report = WriteReport(fix);
   const long before = PeakKiB();
   int pages = 0;
   for (auto _ : state) {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    qorui::UsePageLayout(printer);
     QPrintPreviewWidget preview(&printer);
     QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&](QPrinter* p) {
       qorui::PrintPage(*p, report.Answer, QorCtx().Progress, {}, qorui::Previewing(*p) ? qorui::PreviewPageCount : 0);

@@ -28,6 +28,7 @@
 #include "MainForm.h"
 #include "MainRunActions.h"
 #include "ProgressForm.h"
+#include "main_window_test.h"
 #include "qor_test.h"
 #include "unt_ChipResult.h"
 #include "unt_Filter_Dll.h"
@@ -96,20 +97,16 @@ std::string Added(const TDescriptors& before, const TDescriptors& now) {
   return text;
 }
 
-class SoakTest : public QorTest {
+class SoakTest : public MainWindowTest {
  protected:
   void SetUp() override {
-    QorTest::SetUp();
-    QorCtx().SysIni = std::make_unique<TExtIniFile>(HomeFile("qor.ini"));
-    QorCtx().Ini().WriteString("SYSTEM", "AutoLoadProj", "0");
+    MainWindowTest::SetUp();
     QorCtx().ShowChipInfo = QorCtx().ShowFltInfo = false;
-    InstallPluginHost();
-    QorCtx().Ini().WriteString("过滤插件", "插件测试过滤", "1.0.1&_&Qor测试&_&testplugins/qortestflt.so");
   }
   void TearDown() override {
     QorCtx().Progress = &Progress;
     SetFrmProgress(nullptr);
-    QorTest::TearDown();
+    MainWindowTest::TearDown();
   }
 };
 

@@ -48,6 +48,13 @@ std::string ReportTable(int k, int width = 700) {
   return t + "</table>\r\n";
 }
 
+// A report of tables 1..n (ReportTable) under a head that may show something.
+std::string ReportPage(int n, const std::string& head = Head()) {
+  std::string page = head;
+  for (int k = 1; k <= n; ++k) page += ReportTable(k);
+  return page + "</body></html>";
+}
+
 class PagePrintTest : public QorTest {
  protected:
   std::string WritePage(const std::string& html) {
@@ -116,12 +123,11 @@ class PagePrintTest : public QorTest {
 
 TEST_F(PagePrintTest, AReportPrintsEveryTableOnceInOrderWithItsRowsWhole) {
   // About 430 KB: two parts of the print's layout, so tables go on across a part's end.
-  std::string page = Head() +
-                     "<table width=700 border=1 align=center><tr bgcolor=\"#C0C0C0\" height=25>"
-                     "<td width=130>被校验投注</td><td width=300>过滤条件</td><td>校验结果</td></tr></table>\r\n";
   const int n = 1200;
-  for (int k = 1; k <= n; ++k) page += ReportTable(k);
-  page += "</body></html>";
+  const std::string page =
+      ReportPage(n, Head() +
+                        "<table width=700 border=1 align=center><tr bgcolor=\"#C0C0C0\" height=25>"
+                        "<td width=130>被校验投注</td><td width=300>过滤条件</td><td>校验结果</td></tr></table>\r\n");
   ASSERT_GT(page.size(), qorui::PrintPartBytes);
   const qorui::TPagePrint printed = Print(WritePage(page));
   EXPECT_TRUE(printed.Ok);
@@ -148,7 +154,7 @@ TEST_F(PagePrintTest, APageWiderThanThePaperIsScaledToItsWidth) {
     page += "</tr></table>\r\n";
   }
   page += "</body></html>";
-  ASSERT_TRUE(Print(WritePage(Head() + ReportTable(1) + "</body></html>")).Ok);
+  ASSERT_TRUE(Print(WritePage(ReportPage(1))).Ok);
   const double height = PdfWords(Pdf()).Words.front().Height();
   ASSERT_TRUE(Print(WritePage(page)).Ok);
   const TPdfPages pdf = PdfWords(Pdf());
@@ -179,10 +185,8 @@ TEST_F(PagePrintTest, OtherPagesGoThroughTheTextEngine) {
 
   // One-line tables under a caption the head shows: printed by parts through the text engine,
   // each part going on where the one before ended.
-  std::string report = Head("<h3>报告</h3>\r\n");
   const int n = 1000;
-  for (int k = 1; k <= n; ++k) report += ReportTable(k);
-  report += "</body></html>";
+  const std::string report = ReportPage(n, Head("<h3>报告</h3>\r\n"));
   ASSERT_GT(report.size(), qorui::PrintPartBytes);
   const qorui::TPagePrint printed = Print(WritePage(report));
   ASSERT_TRUE(printed.Ok);
@@ -202,11 +206,8 @@ TEST_F(PagePrintTest, OtherPagesGoThroughTheTextEngine) {
 }
 
 TEST_F(PagePrintTest, ACancelStopsAndThrowsTheJobAway) {
-  std::string page = Head();
-  for (int k = 1; k <= 1500; ++k) page += ReportTable(k);
-  page += "</body></html>";
   Progress.CancelAfter = 1;  // at the second part
-  const qorui::TPagePrint printed = Print(WritePage(page));
+  const qorui::TPagePrint printed = Print(WritePage(ReportPage(1500)));
   EXPECT_TRUE(printed.Cancelled);
   EXPECT_FALSE(printed.Ok);
   EXPECT_FALSE(Progress.Visible);
@@ -214,10 +215,7 @@ TEST_F(PagePrintTest, ACancelStopsAndThrowsTheJobAway) {
 }
 
 TEST_F(PagePrintTest, APreviewDrawsTheFirstPagesOnly) {
-  std::string page = Head();
-  for (int k = 1; k <= 300; ++k) page += ReportTable(k);
-  page += "</body></html>";
-  const std::string path = WritePage(page);
+  const std::string path = WritePage(ReportPage(300));
   qorui::TPagePrint printed = Print(path, 3);
   EXPECT_TRUE(printed.Ok);
   EXPECT_TRUE(printed.Truncated);
@@ -234,7 +232,7 @@ TEST_F(PagePrintTest, AMissingPageOrARefusingPrinterFails) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QString::fromStdString(HomeFile("no/such/folder/x.pdf")));
-  EXPECT_FALSE(qorui::PrintPage(printer, WritePage(Head() + ReportTable(1) + "</body></html>"), &Progress).Ok);
+  EXPECT_FALSE(qorui::PrintPage(printer, WritePage(ReportPage(1)), &Progress).Ok);
 }
 
 }  // namespace
