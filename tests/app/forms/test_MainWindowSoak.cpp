@@ -5,7 +5,8 @@
 // (none on a deleted file), the data folder's files; every round keeps the same bets, the closed
 // view keeps no page, one statistics window serves every round.
 //
-// 20 rounds here; QOR_SOAK_ROUNDS sets another number for a longer run by hand.
+// 20 rounds here; QOR_SOAK_ROUNDS sets another number for a longer run by hand, QOR_SOAK_TRACE=1
+// prints every round's figures.
 #include <malloc.h>
 
 #include <QAction>
@@ -208,6 +209,8 @@ TEST_F(SoakTest, RoundsOfEverydayWorkHoldNothingMore) {
       EXPECT_LE(now.ResidentKiB, round5.ResidentKiB + 4 * 1024) << round5.ResidentKiB;
       EXPECT_LE(now.Descriptors.Open, round5.Descriptors.Open + 2) << Added(round5.Descriptors, now.Descriptors);
       EXPECT_EQ(now.Files, round5.Files);
+      if (std::getenv("QOR_SOAK_TRACE"))
+        std::printf("descriptors since round 5:%s\n", Added(round5.Descriptors, fds).c_str());
       std::printf(
           "round 5: %ld KiB resident, %zu KiB heap, %d descriptors, %zu files; round %d: %ld KiB resident, %zu KiB "
           "heap, %d descriptors, %zu files\n",
