@@ -1,5 +1,5 @@
 // The bet generator's main job: the full 10^7 compound of a 7-position lottery expanded into the
-// result file, next to a plain sequential write of the same number of bytes.
+// result file, next to a plain sequential write of the same number of bytes; and the reductions.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "unt_ChipReduce.h"
 #include "unt_QorChip.h"
 
 namespace {
@@ -61,7 +62,7 @@ void BM_PlainSequentialWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainSequentialWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One reduction "中N保N-1" over 10^4 distinct random bets (quadratic by its definition).
+// One reduction "中N保N-1" over 10^4 distinct random bets, scattered over the 10^7-bet space.
 void BM_CoverReduce1e4(benchmark::State& state) {
   TQorContext& ctx = QorCtx();
   ctx.CurLotteryInfo.BaseCodeCount = 7;
@@ -88,6 +89,49 @@ void BM_CoverReduce1e4(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CoverReduce1e4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// CoverKeep k (first argument) over the 10^6 bets of the compound 10·10·10·8·5·5·5 in memory:
+// in generation order (second argument 0) and shuffled (1), where no run of equal first digits
+// shortens the search for the next centre.
+void BM_CoverKeepOrder(benchmark::State& state) {
+  const char* groups[7] = {"0123456789", "0123456789", "0123456789", "01234567", "01234", "56789", "13579"};
+  std::vector<char> bets;
+  char bet[7];
+  auto expand = [&](auto& self, int p) -> void {
+    if (p == 7) {
+      bets.insert(bets.end(), bet, bet + 7);
+      return;
+    }
+    for (const char* c = groups[p]; *c; ++c) {
+      bet[p] = *c;
+      self(self, p + 1);
+    }
+  };
+  expand(expand, 0);
+  const int64_t n = static_cast<int64_t>(bets.size() / 7);
+  if (state.range(1)) {
+    std::mt19937 rng(1);
+    for (int64_t i = n - 1; i > 0; --i)
+      std::swap_ranges(bets.begin() + i * 7, bets.begin() + i * 7 + 7,
+                       bets.begin() + static_cast<int64_t>(rng() % static_cast<uint64_t>(i + 1)) * 7);
+  }
+  TNullProgress progress;
+  std::vector<int64_t> keep;
+  for (auto _ : state) {
+    if (!CoverKeep(bets.data(), 7, n, 7, static_cast<int>(state.range(0)), progress, keep))
+      state.SkipWithError("cancelled");
+  }
+  state.counters["kept"] = static_cast<double>(keep.size());
+}
+BENCHMARK(BM_CoverKeepOrder)
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({2, 0})
+    ->Args({2, 1})
+    ->Args({3, 0})
+    ->Args({3, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

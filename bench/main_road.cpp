@@ -4,22 +4,28 @@
 // in the data folder ($QOR_HOME).
 //
 //   main_road [--compound TEXT] [--plan FILE.flt] [--issue ISSUE] [--batbat FILE.zbb] [--batch FILE.vaskb]
-//             [--xlsx FILE.xlsx]
+//             [--reduce KIND] [--xlsx FILE.xlsx]
 //
 // --issue sets the current issue as the main window's issue box does, for plans whose kinds
 // read the draws before it. With --batbat the filter run is the list of batch lists instead:
 // read as "调出设置" reads it, then BatBatRun over the generated bets. With --batch it is a
 // batch list of plans, read the same way, then RunBatch.
 //
+// With --reduce the reduction of that kind (ReduceResult, as the menus "中N保N-k缩水" and
+// "连号缩水" run it) follows on ~CurTZ.qor: after the filter run of --plan, after the batch run,
+// or straight after the generation when neither is given (no default filter run then).
+//
 // --xlsx writes the workbook of "输出到Excel" of the ~CurTZ.qor the run leaves into FILE and
 // prints its time.
 //
-// The pass judges on every hardware thread; QOR_THREADS=n sets another number (1: one thread).
+// The pass and the reductions work on every hardware thread; QOR_THREADS=n sets another number
+// (1: one thread).
 //
 // Without a plan the filter set is the common filter with all 17 rows at their default
 // ranges, every second row tolerant, total tolerance 0-4.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -45,7 +51,7 @@ int Usage() {
   std::fprintf(
       stderr,
       "usage: main_road [--compound TEXT] [--plan FILE] [--issue ISSUE] [--batbat FILE.zbb] [--batch FILE.vaskb]"
-      " [--xlsx FILE]\n");
+      " [--reduce KIND] [--xlsx FILE]\n");
   return 2;
 }
 
@@ -91,6 +97,21 @@ int RunList(TQorContext& ctx, const char* what, const std::string& file, double 
   return 0;
 }
 
+// The reduction of kind over ~CurTZ.qor, timed from reading the file to its rewrite.
+int RunReduction(TQorContext& ctx, TQorChip& chip, int kind) {
+  chip.ResultFile = ctx.WorkFiles.CurTZ;
+  const auto t0 = std::chrono::steady_clock::now();
+  const int32_t count = chip.ReduceResult(kind, "");
+  const double time = Seconds(t0);
+  if (chip.ReduceState() != TReduceState::Done) {
+    std::fprintf(stderr, "reduction: %s\n", chip.ErrorText.empty() ? "nothing reduced" : chip.ErrorText.c_str());
+    return 1;
+  }
+  std::printf("reduction: %.3f s (kind %d)\n", time, kind);
+  std::printf("reduced: %d\n", count);
+  return 0;
+}
+
 // The workbook of the current result as the print window writes it.
 int WriteXlsx(TQorContext& ctx, const std::string& file) {
   TQorResult result(ctx);
@@ -116,6 +137,7 @@ int WriteXlsx(TQorContext& ctx, const std::string& file) {
 
 int main(int argc, char** argv) {
   std::string compound, plan, issue, batbat, batch, xlsx;
+  int reduce = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) return Usage();
@@ -129,6 +151,8 @@ int main(int argc, char** argv) {
       batbat = argv[++i];
     else if (arg == "--batch")
       batch = argv[++i];
+    else if (arg == "--reduce" && (reduce = std::atoi(argv[i + 1])) > 0)
+      ++i;
     else if (arg == "--xlsx")
       xlsx = argv[++i];
     else
@@ -168,11 +192,20 @@ int main(int argc, char** argv) {
   }
 
   if (!batbat.empty() || !batch.empty()) {
-    const int rc = batbat.empty() ? RunList(ctx, "batch", batch, genTime, generated.Count)
-                                  : RunList(ctx, "batbat", batbat, genTime, generated.Count);
+    int rc = batbat.empty() ? RunList(ctx, "batch", batch, genTime, generated.Count)
+                            : RunList(ctx, "batbat", batbat, genTime, generated.Count);
+    if (rc == 0 && reduce) rc = RunReduction(ctx, chip, reduce);
     const int written = rc == 0 && !xlsx.empty() ? WriteXlsx(ctx, xlsx) : rc;
     dmLottery = nullptr;
     return written;
+  }
+
+  if (reduce && plan.empty()) {
+    std::printf("generation: %.3f s (%lld bets)\n", genTime, static_cast<long long>(generated.Count));
+    int rc = RunReduction(ctx, chip, reduce);
+    if (rc == 0 && !xlsx.empty()) rc = WriteXlsx(ctx, xlsx);
+    dmLottery = nullptr;
+    return rc;
   }
 
   TFilterFactory set(ctx);
@@ -212,7 +245,8 @@ int main(int argc, char** argv) {
   std::printf("filter pass / copy_file: %.1f\n", fltTime / copyTime);
   std::printf("kept: %d\n", run.Kept);
   std::printf("eliminated: %d\n", run.Dropped);
-  const int rc = xlsx.empty() ? 0 : WriteXlsx(ctx, xlsx);
+  int rc = reduce ? RunReduction(ctx, chip, reduce) : 0;
+  if (rc == 0 && !xlsx.empty()) rc = WriteXlsx(ctx, xlsx);
   dmLottery = nullptr;
   return rc;
 }

@@ -1,14 +1,9 @@
 #include "unt_FilterRun.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <functional>
 #include <future>
-#include <initializer_list>
 #include <memory>
-#include <mutex>
 #include <system_error>
 
 #include "unt_ChipResult.h"
@@ -70,32 +65,6 @@ class TSideCopy {
 
  private:
   std::future<void> FDone;
-};
-
-// Holds the files open until it goes out of scope, then closes them on another thread: when
-// renames replace them meanwhile, freeing their pages (70 MB for 10^7 bets) does not hold up
-// the run. One closing at a time; the last one is waited for at exit.
-class TReplacedFiles {
- public:
-  explicit TReplacedFiles(std::initializer_list<const std::string*> paths) {
-    for (const std::string* path : paths)
-      if (const int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) FFds.push_back(fd);
-  }
-  ~TReplacedFiles() {
-    if (FFds.empty()) return;
-    static std::mutex lock;
-    static std::future<void> closing;
-    std::lock_guard<std::mutex> guard(lock);
-    if (closing.valid()) closing.wait();
-    closing = std::async(std::launch::async, [fds = std::move(FFds)] {
-      for (int fd : fds) ::close(fd);
-    });
-  }
-  TReplacedFiles(const TReplacedFiles&) = delete;
-  TReplacedFiles& operator=(const TReplacedFiles&) = delete;
-
- private:
-  std::vector<int> FFds;
 };
 
 // The pass of FilterResultFile; undoCopy, when given, is the undo copy still being taken.
@@ -254,7 +223,6 @@ TFilterRunResult FilterPassOf(TQorContext& ctx, TFilterFactoryBase& set, const T
     }
     tempCopy.Finish();
     if (undoCopy) undoCopy->Finish();
-    const TReplacedFiles replaced({&wf.CurTZ, &wf.FltTZ});
     // The eliminated bets first: should the second rename fail, ~CurTZ.qor still holds them.
     dropped.Commit();
     kept.Commit();

@@ -343,16 +343,3 @@ std::vector<std::string> DrawBetList(IDrawSource& source, int32_t lotteryID, con
   }
   return list;
 }
-
-std::string ReportViewBytes(const std::string& path, size_t limit) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::string bytes(limit + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  if (bytes.size() <= limit) return bytes;
-  bytes.resize(limit);
-  const size_t end = bytes.rfind("</table>");
-  bytes.resize(end == std::string::npos ? 0 : end + 8);
-  return bytes + "\r\n</body></html>";
-}

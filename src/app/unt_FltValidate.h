@@ -57,7 +57,6 @@ TReportAnswer BuildFltReport(TQorContext& ctx, TFilterFactoryBase& set, const TV
 std::vector<std::string> DrawBetList(IDrawSource& source, int32_t lotteryID, const std::string& min,
                                      const std::string& max);
 
-// What the view shows of a page: at most limit bytes (GBK, as on disk), cut after the last
-// whole bet's table within them; the whole page when it fits. Empty when it cannot be read.
-inline constexpr size_t ReportViewLimit = size_t{16} << 20;
-std::string ReportViewBytes(const std::string& path, size_t limit = ReportViewLimit);
+// How much of a report the view shows at once: about 550 bets of a typical report, laid out in
+// well under a second and some 70 MB.
+inline constexpr uint64_t ReportViewPartBytes = uint64_t{1} << 20;

@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <bit>
-#include <climits>
-#include <cmath>
 #include <cstring>
 
 #include "AdoBaseDM.h"  // the program's one integer-text rule
+#include "unt_ChipReduce.h"
 #include "unt_Random.h"
 
 namespace {
 
-const char* const ProgressText = "正在处理投注结果，请稍等 ...";
 constexpr int64_t MaxRecords = INT32_MAX;
 // Masks are 64-bit; records are at most 255 bytes.
 constexpr int MaxPositions = 62;
@@ -484,7 +482,7 @@ int32_t TQorChip::CoverReduce(int k) {
   int64_t n = 0;
   if (!LoadResult(bets, len, n)) return -1;
   std::vector<int64_t> keep;
-  if (!CoverKeep(bets.data(), len, n, k, keep)) {
+  if (!CoverKeep(bets.data(), len, n, Ctx.CurLotteryInfo.PosCount(), k, *Ctx.Progress, keep)) {
     FReduceState = TReduceState::Cancelled;
     return -1;
   }
@@ -497,110 +495,9 @@ int32_t TQorChip::RunReduce(int a, int b) {
   int64_t n = 0;
   if (!LoadResult(bets, len, n)) return -1;
   std::vector<int64_t> keep;
-  if (!RunKeep(bets.data(), len, n, a, b, keep)) {
+  if (!RunKeep(bets.data(), len, n, Ctx.CurLotteryInfo.PosCount(), a, b, *Ctx.Progress, keep)) {
     FReduceState = TReduceState::Cancelled;
     return -1;
   }
   return FinishReduce(bets, len, keep);
-}
-
-namespace {
-int ProgressPos(int64_t v) {
-  return static_cast<int>(std::min<int64_t>(v, INT_MAX));
-}
-}  // namespace
-
-bool TQorChip::CoverKeep(const char* bets, int len, int64_t n, int k, std::vector<int64_t>& keep) {
-  IProgress& pr = *Ctx.Progress;
-  pr.SetInfo(ProgressText);
-  pr.SetMax(ProgressPos(std::llround(static_cast<double>(n) / 3.0)));
-  pr.SetProgress(0);
-  std::vector<uint8_t> removed(static_cast<std::size_t>(n), 0), chosen(static_cast<std::size_t>(n), 0);
-  int64_t cur = 0;
-  int level = Ctx.CurLotteryInfo.PosCount();
-  for (int64_t round = 1;; ++round) {
-    if (round % 200 == 1) {
-      pr.SetProgress(ProgressPos(round), false);
-      if (pr.Cancelled()) return false;
-    }
-    chosen[cur] = 1;
-    bool allFar = true;
-    for (int64_t j = 0; j < n; ++j) {
-      // A pass over millions of bets is long; keep the window alive within it too.
-      if ((j & 0xFFFFF) == 0xFFFFF) {
-        pr.SetProgress(ProgressPos(round), false);
-        if (pr.Cancelled()) return false;
-      }
-      if (removed[j] || chosen[j]) continue;
-      const std::size_t l = static_cast<std::size_t>(len);
-      int d = TChipResult::DiffCount(std::string_view(bets + cur * len, l), std::string_view(bets + j * len, l));
-      if (d <= k) {
-        removed[j] = 1;
-      } else if (d > level) {
-        cur = j;
-        allFar = false;
-      }
-    }
-    if (allFar) --level;
-    if (level < k) break;
-  }
-  keep.clear();
-  for (int64_t j = 0; j < n; ++j)
-    if (!removed[j]) keep.push_back(j);
-  return true;
-}
-
-bool TQorChip::RunKeep(const char* bets, int len, int64_t n, int a, int b, std::vector<int64_t>& keep) {
-  IProgress& pr = *Ctx.Progress;
-  pr.SetInfo(ProgressText);
-  pr.SetMax(ProgressPos(n));
-  pr.SetProgress(0);
-  const int p = std::min(Ctx.CurLotteryInfo.PosCount(), len);
-  const int l1 = p - a, l2 = p - b;
-  keep.clear();
-  std::vector<uint8_t> removed(static_cast<std::size_t>(n), 0);
-  std::vector<int64_t> sel(static_cast<std::size_t>(a) + 1, -1);
-  // Whether the first occurrence of the piece in bet x begins at position at.
-  auto firstAt = [&](const char* piece, int64_t x, int at) {
-    const char* bx = bets + x * len;
-    if (std::memcmp(bx + at, piece, static_cast<std::size_t>(l2)) != 0) return false;
-    for (int q = 0; q < at; ++q)
-      if (std::memcmp(bx + q, piece, static_cast<std::size_t>(l2)) == 0) return false;
-    return true;
-  };
-  for (int64_t i = 0; i < n; ++i) {
-    if (i % 200 == 1) {
-      pr.SetProgress(ProgressPos(i), false);
-      if (pr.Cancelled()) return false;
-    }
-    if (removed[i]) continue;
-    bool allFound = l2 > 0 && l1 >= l2;  // an empty piece occurs nowhere
-    for (int s = 0; allFound && s <= a; ++s) {
-      sel[s] = -1;
-      bool found = false;
-      for (int t = 0; !found && t <= l1 - l2; ++t) {
-        const int at = s + t;
-        const char* piece = bets + i * len + at;
-        for (int64_t x : keep)
-          if ((found = firstAt(piece, x, at))) break;
-        for (int e = 0; !found && e < s; ++e) found = sel[e] >= 0 && firstAt(piece, sel[e], at);
-        for (int64_t j = i + 1; !found && j < n; ++j)
-          if (!removed[j] && firstAt(piece, j, at)) {
-            sel[s] = j;
-            found = true;
-          }
-      }
-      allFound = found;
-    }
-    if (!allFound) {
-      keep.push_back(i);
-      continue;
-    }
-    for (int s = 0; s <= a; ++s)
-      if (sel[s] >= 0) {
-        removed[sel[s]] = 1;
-        keep.push_back(sel[s]);
-      }
-  }
-  return true;
 }

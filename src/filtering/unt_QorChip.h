@@ -48,11 +48,6 @@ class TQorChip : public TChipBase {
   // The overlay modes: "mask:codes:min-max" lines separated by ";".
   static bool ParseDieJiaSets(std::string_view text, std::vector<TDieJiaSet>& sets);
 
-  // The reductions over bets held as one flat buffer of n records of len bytes; they answer
-  // the indexes of the bets to keep, in the order to write, or false when cancelled.
-  bool CoverKeep(const char* bets, int len, int64_t n, int k, std::vector<int64_t>& keep);
-  bool RunKeep(const char* bets, int len, int64_t n, int a, int b, std::vector<int64_t>& keep);
-
  protected:
   bool Prepare() override;
 

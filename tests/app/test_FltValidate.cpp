@@ -147,18 +147,6 @@ TEST_F(FltValidateTest, ReportsRefuseFilesThatAreNoPlanAndAnInvertedTolerance) {
   EXPECT_TRUE(BuildBatBatReport(QorCtx(), one, {{equal, 0, true}}, true, 0, 0).Ok);
 }
 
-TEST(ReportView, CutsAfterTheLastWholeTableWithinTheLimit) {
-  const std::filesystem::path dir = MakeTempDir();
-  const std::string path = (dir / "p.htm").string();
-  const std::string head = "<html><body>", t = "<table><tr><td>1</td></tr></table>\r\n";
-  WriteBytes(path, head + t + t + t + "</body></html>");
-  EXPECT_EQ(ReportViewBytes(path, 1000), head + t + t + t + "</body></html>");
-  EXPECT_EQ(ReportViewBytes(path, head.size() + 2 * t.size() + 5),
-            head + t + t.substr(0, t.size() - 2) + "\r\n</body></html>");
-  EXPECT_EQ(ReportViewBytes((dir / "none.htm").string()), "");
-  std::filesystem::remove_all(dir);
-}
-
 // A filter whose explanation the test sets: items, a text, or nothing; a bet "5678" it never explains.
 class TScriptedDebugFilter : public TFilter {
  public:

@@ -445,6 +445,69 @@ TEST_F(QorChipTest, ReduceResultTellsItsOutcomes) {
   EXPECT_EQ(FilesIn(Home()), 1u);
 }
 
+TEST_F(QorChipTest, ReductionsRewriteTheWholeFile) {
+  SetLottery(3);
+  std::mt19937 rng(12);
+  std::vector<std::string> bets;
+  for (int i = 0; i < 900; ++i) bets.push_back(std::to_string(100 + rng() % 900));
+  auto file = [&](int len) {
+    // Stale reserved words and counts that say nothing of what stays.
+    std::string bytes = Header({900, 900, len, 7, 7, 7, 7, 7});
+    for (const auto& b : bets) bytes += b + std::string(static_cast<std::size_t>(len) - 3, '9');
+    return bytes;
+  };
+  for (int kind : {1, 2, 3, 4, 81, 82, 83, 11, 22, 33}) {
+    for (int len : {3, 4}) {
+      SCOPED_TRACE(std::to_string(kind) + " len " + std::to_string(len));
+      WriteBytes(Cur(), file(len));
+      TQorChip chip;
+      const int32_t n = chip.ReduceResult(kind, "");
+      ASSERT_EQ(chip.ReduceState(), TReduceState::Done);
+      const std::string bytes = ReadBytes(Cur());
+      // Counts, the record length of the records read, zeros; then every kept record whole.
+      EXPECT_EQ(bytes.substr(0, 32), Header({n, n, len, 0, 0, 0, 0, 0}));
+      ASSERT_EQ(bytes.size(), 32u + static_cast<std::size_t>(n) * static_cast<std::size_t>(len));
+      EXPECT_GT(n, 0);
+      EXPECT_LE(n, 900);
+      std::multiset<std::string> rest;
+      for (const auto& b : bets) rest.insert(b + std::string(static_cast<std::size_t>(len) - 3, '9'));
+      for (int32_t i = 0; i < n; ++i) {
+        auto it = rest.find(bytes.substr(32 + static_cast<std::size_t>(i) * len, static_cast<std::size_t>(len)));
+        ASSERT_NE(it, rest.end()) << "record " << i;
+        rest.erase(it);
+      }
+      EXPECT_EQ(FilesIn(Home()), 1u);
+    }
+  }
+  // A file without bets: -1 from every routine, the file as it was.
+  WriteResult(Cur(), {});
+  const std::string empty = ReadBytes(Cur());
+  for (int kind : {1, 4, 81, 83, 11, 33}) {
+    SCOPED_TRACE(kind);
+    TQorChip chip;
+    EXPECT_EQ(chip.ReduceResult(kind, ""), -1);
+    EXPECT_EQ(chip.ReduceState(), TReduceState::Empty);
+    EXPECT_EQ(ReadBytes(Cur()), empty);
+  }
+  // A cancel at the second report, after 200 rounds or bets, leaves the file as it was.
+  SetLottery(5);
+  bets.clear();
+  for (int i = 0; i < 3000; ++i) bets.push_back(std::to_string(10000 + rng() % 90000));
+  WriteResult(Cur(), bets);
+  const std::string before = ReadBytes(Cur());
+  for (int kind : {1, 81, 11}) {
+    SCOPED_TRACE(kind);
+    Progress = TScriptedProgress();
+    Progress.CancelAfter = 2;
+    TQorChip chip;
+    EXPECT_EQ(chip.ReduceResult(kind, ""), -1);
+    EXPECT_EQ(chip.ReduceState(), TReduceState::Cancelled);
+    EXPECT_GE(Progress.Positions.back(), 201);
+    EXPECT_EQ(ReadBytes(Cur()), before);
+    EXPECT_EQ(FilesIn(Home()), 1u);
+  }
+}
+
 const char* const AllDigits7 = "0123456789,0123456789,0123456789,0123456789,0123456789,0123456789,0123456789";
 
 TEST_F(QorChipTest, FullSpaceOfSevenPositionsInOdometerOrder) {

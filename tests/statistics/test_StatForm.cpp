@@ -4,7 +4,10 @@
 #include <QImage>
 #include <QPrinter>
 #include <QTextDocument>
+#include <cstring>
+#include <filesystem>
 
+#include "PagePrint.h"
 #include "StatForm.h"
 #include "stat_test_util.h"
 #include "unt_Gbk.h"
@@ -366,6 +369,43 @@ TEST_F(StatForm, SavesTheChartAsAPictureAndThePageAsAFile) {
   ASSERT_TRUE(f.SavePageAs(HomeFile("page.htm")));
   EXPECT_EQ(ReadBytes(HomeFile("page.htm")), ReadBytes(f.PageFile()));
   EXPECT_FALSE(f.SavePageAs(HomeFile("no/such/folder/page.htm")));
+}
+
+TEST_F(StatForm, PrintsAndSavesItsOwnPageReadably) {
+  // Two windows share the work page; each prints and saves what it shows.
+  TfrmTestStat a, b;
+  a.show();
+  b.show();
+  a.actStatExecute(a.StatAction(2));
+  b.actStatExecute(b.StatAction(3));
+  const QString seq = a.StatAction(2)->text(), sum = b.StatAction(3)->text();
+  QPrinter pdf(QPrinter::HighResolution);
+  pdf.setOutputFormat(QPrinter::PdfFormat);
+  pdf.setOutputFileName(QString::fromStdString(HomeFile("a.pdf")));
+  qorui::UsePageLayout(pdf);
+  ASSERT_TRUE(a.PrintTo(pdf));
+  const std::string text = CommandOutput("pdftotext -layout '" + HomeFile("a.pdf") + "' -");
+  EXPECT_NE(text.find(seq.toStdString()), std::string::npos) << text;
+  EXPECT_EQ(text.find(sum.toStdString()), std::string::npos) << text;
+  // The page's 12-pixel text at 9 points: pdftotext's word boxes are taller than 8 points.
+  const std::string boxes = CommandOutput("pdftotext -bbox '" + HomeFile("a.pdf") + "' -");
+  size_t words = 0;
+  for (size_t at = boxes.find("<word "); at != std::string::npos; at = boxes.find("<word ", at + 1), ++words) {
+    const auto value = [&](const char* key) {
+      return std::stod(boxes.substr(boxes.find(key, at) + std::strlen(key)));
+    };
+    EXPECT_GE(value("yMax=\"") - value("yMin=\""), 8.0);
+  }
+  EXPECT_GT(words, 10u);
+  ASSERT_TRUE(a.SavePageAs(HomeFile("a.htm")));
+  const std::string saved = gbk::toUtf8(ReadBytes(HomeFile("a.htm")));
+  EXPECT_NE(saved.find(seq.toStdString()), std::string::npos);
+  EXPECT_EQ(saved.find(sum.toStdString()), std::string::npos);
+  // No copy of the page is left beside the work page.
+  size_t beside = 0;
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(a.PageFile()).parent_path()))
+    beside += e.path().filename() != "~temp.htm";
+  EXPECT_EQ(beside, 0u);
 }
 
 TEST_F(StatForm, BackPictureFollowsTheSettingAndTheClearButton) {

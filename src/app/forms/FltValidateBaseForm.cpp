@@ -1,14 +1,16 @@
 #include "FltValidateBaseForm.h"
 
+#include <malloc.h>
+
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <filesystem>
 #include <fstream>
 
+#include "PagePrint.h"
 #include "WaitCursor.h"
 #include "WrapperWindows.h"
 #include "unt_ChipResult.h"
@@ -75,6 +77,21 @@ TfrmFltValidateBase::TfrmFltValidateBase(QWidget* parent, TQorContext& ctx, cons
   web1->setObjectName("web1");
   web1->setOpenLinks(false);
   outer->addWidget(web1, 1);
+  pnlPart = new QWidget(this);
+  pnlPart->setObjectName("pnlPart");
+  auto* pager = new QHBoxLayout(pnlPart);
+  pager->setContentsMargins(0, 0, 0, 0);
+  btnPriorPart = Button(pnlPart, "btnPriorPart", "<<上页");
+  lblPart = new QLabel(pnlPart);
+  lblPart->setObjectName("lblPart");
+  btnNextPart = Button(pnlPart, "btnNextPart", "下页>>");
+  pager->addStretch(1);
+  pager->addWidget(btnPriorPart);
+  pager->addWidget(lblPart);
+  pager->addWidget(btnNextPart);
+  pager->addStretch(1);
+  pnlPart->hide();
+  outer->addWidget(pnlPart);
   prgValidate = new QProgressBar(this);
   prgValidate->setObjectName("prgValidate");
   prgValidate->setRange(0, 100);
@@ -99,6 +116,12 @@ TfrmFltValidateBase::TfrmFltValidateBase(QWidget* parent, TQorContext& ctx, cons
   connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
   connect(btnPreview, &QPushButton::clicked, this, [this] { btnPreviewClick(); });
   connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnPriorPart, &QPushButton::clicked, this, [this] {
+    if (FPart > 0) ShowPart(FPart - 1);
+  });
+  connect(btnNextPart, &QPushButton::clicked, this, [this] {
+    if (FPart + 1 < PartCount()) ShowPart(FPart + 1);
+  });
 
   PickDraw = [] { return PickLotteryData(); };
   ChooseSaveFile = [this] { return GetSaveFile("网页文件(*.htm)|*.htm", FCtx.WorkDir, "", "htm"); };
@@ -117,6 +140,7 @@ TfrmFltValidateBase::TfrmFltValidateBase(QWidget* parent, TQorContext& ctx, cons
 
 void TfrmFltValidateBase::done(int result) {
   if (FCtx.SysIni) FCtx.Ini().WriteString(objectName().toStdString(), "edtAChip", edtAChip->text().toStdString());
+  ReleasePage();
   TfrmFileBase::done(result);
 }
 
@@ -175,8 +199,49 @@ void TfrmFltValidateBase::Validate(int kind) {
 void TfrmFltValidateBase::ShowPage(const std::string& path) {
   FPagePath = path;
   prgValidate->setValue(0);
-  web1->setHtml(QString::fromStdString(gbk::toUtf8(ReportViewBytes(path))));
+  try {
+    FSplit = pageparts::SplitPage(path, ReportViewPartBytes);
+  } catch (const std::exception&) {
+    FSplit = {};
+  }
+  ShowPart(0);
   prgValidate->setValue(100);
+}
+
+void TfrmFltValidateBase::ShowPart(size_t part) {
+  std::string bytes;
+  try {
+    pageparts::TPageReader reader(FPagePath, FSplit);
+    if (FSplit.Parts.empty() || part == 0) {
+      bytes = reader.Head();
+      if (!FSplit.Parts.empty()) bytes += reader.Part(0);
+    } else {
+      bytes = reader.Prelude() + reader.Titles() + reader.Part(std::min(part, PartCount() - 1));
+    }
+    bytes += reader.Tail();
+  } catch (const std::exception&) {
+    bytes.clear();
+  }
+  FPart = PartCount() == 0 ? 0 : std::min(part, PartCount() - 1);
+  web1->setHtml(QString::fromStdString(gbk::toUtf8(bytes)));
+  pnlPart->setVisible(PartCount() > 1);
+  lblPart->setText(QString("第 %1/%2 页").arg(FPart + 1).arg(PartCount()));
+  btnPriorPart->setEnabled(FPart > 0);
+  btnNextPart->setEnabled(FPart + 1 < PartCount());
+}
+
+void TfrmFltValidateBase::ReleasePage() {
+  web1->clear();
+  FSplit = {};
+  FPart = 0;
+  pnlPart->hide();
+  // The page's many small blocks went back to the allocator; hand the free pages to the system.
+  ::malloc_trim(0);
+}
+
+qorui::TPagePrint TfrmFltValidateBase::PrintPageTo(QPrinter& printer, int maxPages) {
+  const std::string page = FPagePath.empty() ? FCtx.WorkFiles.FltCheck : FPagePath;
+  return qorui::PrintPage(printer, page, FCtx.Progress, {}, maxPages);
 }
 
 void TfrmFltValidateBase::btnHistoryClick() {
@@ -207,17 +272,17 @@ void TfrmFltValidateBase::btnPrintClick() {
     TShareFunc::ShowWarning("对不起，打印失败！\r\n可能您没有正确安装打印机！");
     return;
   }
+  qorui::UsePageLayout(printer);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
-  web1->document()->print(&printer);
+  PrintPageTo(printer);
 }
 
 void TfrmFltValidateBase::btnPreviewClick() {
   try {
     QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { web1->document()->print(p); });
-    preview.exec();
+    qorui::UsePageLayout(printer);
+    qorui::ShowPrintPreview(this, printer, [this](QPrinter& p, int maxPages) { return PrintPageTo(p, maxPages); });
   } catch (const std::exception&) {
     TShareFunc::ShowWarning("对不起，执行打印预览时出现未知错误！");
   }

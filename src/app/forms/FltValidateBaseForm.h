@@ -5,6 +5,7 @@
 // lists.
 #pragma once
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -16,8 +17,12 @@
 #include <vector>
 
 #include "FileBaseForm.h"
+#include "PagePrint.h"
 #include "unt_FltValidate.h"
 #include "unt_LotteryVar.h"
+#include "unt_PageParts.h"
+
+class QPrinter;
 
 class TfrmFltValidateBase : public TfrmFileBase {
   Q_OBJECT
@@ -37,8 +42,17 @@ class TfrmFltValidateBase : public TfrmFileBase {
   // Writes the page of the bets and answers its path, or the message why not.
   virtual TReportAnswer BuildReport(const TValidateBets& bets, bool allLines) = 0;
 
-  // Shows a page in the browser (at most the first 16 MiB).
+  // Shows a page in the browser a part at a time (ReportViewPartBytes each; a later part under
+  // the page's column titles), with "<<上页"/"下页>>" when there is more than one.
   void ShowPage(const std::string& path);
+  void ShowPart(size_t part);
+  // The parts of the page shown (0 when none is) and the one in the browser.
+  size_t PartCount() const { return FSplit.Parts.size(); }
+  size_t CurrentPart() const { return FPart; }
+  // Empties the browser: a hidden window keeps no page (closing does this).
+  void ReleasePage();
+  // Prints the whole page, not only the part shown (at most maxPages pages, 0: all).
+  qorui::TPagePrint PrintPageTo(QPrinter& printer, int maxPages = 0);
   void btnHistoryClick();
   void btnSaveClick();
   void btnPrintClick();
@@ -56,6 +70,10 @@ class TfrmFltValidateBase : public TfrmFileBase {
   QPushButton* btnValidate2;
   QPushButton* btnValidate3;
   QTextBrowser* web1;
+  QWidget* pnlPart;           // the part pager, shown for a page of more than one part
+  QPushButton* btnPriorPart;  // "<<上页"
+  QLabel* lblPart;            // "第 k/n 页"
+  QPushButton* btnNextPart;   // "下页>>"
   QProgressBar* prgValidate;
   QPushButton* btnSave;     // "保存"
   QPushButton* btnPrint;    // "打印"
@@ -70,6 +88,8 @@ class TfrmFltValidateBase : public TfrmFileBase {
  private:
   TQorContext& FCtx;
   std::string FPagePath;
+  pageparts::TPageSplit FSplit;
+  size_t FPart = 0;
 };
 
 // What the two batch reports share: the plans (or lists) and the batch tolerance.

@@ -353,7 +353,8 @@ void TResultCommandsUi::AllInOne() {
 }
 
 void TResultCommandsUi::DataStat() {
-  // Each use opens another window, kept by the application: the main window owns it on screen only.
+  // The window of an earlier use is shown again, kept by the application: the main window owns it on
+  // screen only.
   TfrmDataStat* f = TfrmDataStat::Open();
   qorui::ShowOwned(f, FWindow.Host());
 }

@@ -37,9 +37,24 @@ TfrmDataStat::TfrmDataStat(QWidget* parent, IDrawSource* draws) : TfrmBase(paren
 TfrmDataStat::~TfrmDataStat() = default;
 
 TfrmDataStat* TfrmDataStat::Open() {
+  // Closing only hides the window: the one kept is shown again, as a new one would stand
+  // while hidden, so the program does not grow by a window per use.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* kept = qobject_cast<TfrmDataStat*>(w)) {
+      if (!kept->isVisible()) kept->Renew();
+      return kept;
+    }
   QPointer<TfrmDataStat> f = new TfrmDataStat(nullptr);
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, [f] { delete f.data(); });
   return f;
+}
+
+void TfrmDataStat::Renew() {
+  BrixListView1->Rows()->Clear();
+  tvwStat->clear();
+  FStats.clear();
+  FTreeBuilt = false;
+  FormCreate();
 }
 
 void TfrmDataStat::BuildControls() {

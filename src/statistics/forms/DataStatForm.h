@@ -1,7 +1,7 @@
 // TfrmDataStat "数据统计": the omission statistics of one draw feature at a time over an issue
 // range and the whole history. The features (the TCodeLost family) are listed in a tree; the
-// table sorts by any column. Each use opens a new top-level window that lives until the program
-// ends (closing only hides it).
+// table sorts by any column. The window lives until the program ends (closing only hides it);
+// a later use shows it again as a new one would stand.
 #pragma once
 #include <QComboBox>
 #include <QLabel>
@@ -23,8 +23,12 @@ class TfrmDataStat : public TfrmBase {
   explicit TfrmDataStat(QWidget* parent = nullptr, IDrawSource* draws = nullptr);
   ~TfrmDataStat() override;
 
-  // A new parentless window, deleted when the program quits.
+  // The window kept from an earlier use (renewed when hidden), else a new parentless one,
+  // deleted when the program quits.
   static TfrmDataStat* Open();
+  // Back to what a new window holds: the issue range of the current lottery and draws, the
+  // tree built again at the next show, no rows.
+  void Renew();
 
   // The tree click and "统计": runs the statistic of the selected node.
   void tvwStatClick();

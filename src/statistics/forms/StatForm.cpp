@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -21,6 +20,7 @@
 
 #include "IssuePickers.h"
 #include "LotteryDM.h"
+#include "PagePrint.h"
 #include "WaitCursor.h"
 #include "unt_FileUtil.h"
 #include "unt_Gbk.h"
@@ -352,6 +352,13 @@ void TfrmStat::FormShow() {
 
 void TfrmStat::FormClose() {
   webStat->clear();
+  FPageBytes.clear();
+}
+
+void TfrmStat::done(int result) {
+  // However the window goes (Esc too), a hidden window keeps no page.
+  FormClose();
+  TfrmFileBase::done(result);
 }
 
 void TfrmStat::showEvent(QShowEvent* e) {
@@ -423,7 +430,8 @@ void TfrmStat::ShowPage(const std::string& html) {
   const std::filesystem::path file = PageFile();
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
-  qor::WriteFileAtomic(file, gbk::fromUtf8(html));
+  FPageBytes = gbk::fromUtf8(html);
+  qor::WriteFileAtomic(file, FPageBytes);
   ChartView->hide();
   webStat->show();
   const QUrl url = QUrl::fromLocalFile(Q(file.string()));
@@ -625,7 +633,8 @@ void TfrmStat::btnClearBgImgClick() {
   ChartView->resetCachedContent();
 }
 
-bool TfrmStat::PrintTo(QPrinter& printer) {
+bool TfrmStat::PrintTo(QPrinter& printer, int maxPages, bool* truncated) {
+  if (truncated) *truncated = false;
   if (ChartShown()) {
     QPainter painter;
     if (!painter.begin(&printer)) return false;
@@ -635,31 +644,47 @@ bool TfrmStat::PrintTo(QPrinter& printer) {
     ChartView->render(&painter, QRectF(QPointF(0, 0), size));
     return painter.end();
   }
-  webStat->print(&printer);
-  return printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
+  // This window's page (the work page may hold another window's since), at a browser's print size,
+  // from a file beside the work page so its pictures are found as the view finds them.
+  const std::filesystem::path copy = qor::TempPathBeside(PageFile());
+  try {
+    qor::WriteFileAtomic(copy, FPageBytes);
+  } catch (const std::exception&) {
+    return false;
+  }
+  const qorui::TPagePrint r = qorui::PrintPage(
+      printer, copy.string(), QorCtx().Progress,
+      [this](int type, const QUrl& name) { return webStat->loadResource(type, name); }, maxPages);
+  std::error_code ec;
+  std::filesystem::remove(copy, ec);
+  if (truncated) *truncated = r.Truncated;
+  return r.Ok;
 }
 
-void TfrmStat::PrintRequested(QPrinter* printer, bool asWarning) {
-  if (printer && PrintTo(*printer)) return;
+qorui::TPagePrint TfrmStat::PrintRequested(QPrinter* printer, bool asWarning, int maxPages) {
+  qorui::TPagePrint r;
+  if (printer) r.Ok = PrintTo(*printer, maxPages, &r.Truncated);
+  if (r.Ok) return r;
   const std::string text = "对不起，打印失败！\r\n可能您没有正确安装打印机！";
   if (asWarning)
     TShareFunc::ShowWarning(text);
   else
     TShareFunc::ShowInfo(text);
+  return r;
 }
 
 void TfrmStat::btnPrintClick() {
   QPrinter printer(QPrinter::HighResolution);
-  QPrintPreviewDialog preview(&printer, this);
-  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintRequested(p, false); });
-  preview.exec();
+  qorui::UsePageLayout(printer);
+  qorui::ShowPrintPreview(this, printer,
+                          [this](QPrinter& p, int maxPages) { return PrintRequested(&p, false, maxPages); });
 }
 
 void TfrmStat::RzBitBtn1Click() {
   QPrinter printer(QPrinter::HighResolution);
-  QPrintPreviewDialog preview(&printer, this);
-  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintRequested(p, true); });
-  preview.exec();
+  qorui::UsePageLayout(printer);
+  qorui::ShowPrintPreview(this, printer,
+                          [this](QPrinter& p, int maxPages) { return PrintRequested(&p, true, maxPages); });
 }
 
 bool TfrmStat::SaveChartImage(const std::string& fileName) {
@@ -669,7 +694,7 @@ bool TfrmStat::SaveChartImage(const std::string& fileName) {
 
 bool TfrmStat::SavePageAs(const std::string& fileName) {
   try {
-    qor::WriteFileAtomic(fileName, TShareFunc::LoadFileToStr(PageFile()));
+    qor::WriteFileAtomic(fileName, FPageBytes.empty() ? TShareFunc::LoadFileToStr(PageFile()) : FPageBytes);
     return true;
   } catch (const std::exception&) {
     return false;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "FileBaseForm.h"
+#include "PagePrint.h"
 #include "unt_IHelp.h"
 #include "unt_IssueRange.h"
 #include "unt_StatCond.h"
@@ -85,10 +86,11 @@ class TfrmStat : public TfrmFileBase {
   void actPriExecute();
   void actNextExecute();
 
-  // Prints the visible chart or the page; false when the printer refused.
-  bool PrintTo(QPrinter& printer);
+  // Prints the visible chart or the page (at most maxPages pages of it, 0: all; truncated tells
+  // whether more would have followed); false when the printer refused.
+  bool PrintTo(QPrinter& printer, int maxPages = 0, bool* truncated = nullptr);
   // The print handler of a printer: prints, and reports a failure as information or warning.
-  void PrintRequested(QPrinter* printer, bool asWarning);
+  qorui::TPagePrint PrintRequested(QPrinter* printer, bool asWarning, int maxPages = 0);
   // Saves the chart as a picture (format by the name's extension) or the page as a file.
   bool SaveChartImage(const std::string& fileName);
   bool SavePageAs(const std::string& fileName);
@@ -160,6 +162,7 @@ class TfrmStat : public TfrmFileBase {
   virtual void FormClose();
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void done(int result) override;
 
   // The program's data module; throws when there is none.
   TdmLottery& Dm() const;
@@ -182,6 +185,7 @@ class TfrmStat : public TfrmFileBase {
   QLineSeries* AddLineSeries();
   void FitAxes(int32_t low, int32_t high);
 
+  std::string FPageBytes;  // the page shown, as written (GBK)
   std::vector<QLineSeries*> FLines;
   QBarCategoryAxis* FAxisX = nullptr;
   QValueAxis* FAxisY = nullptr;

@@ -173,7 +173,7 @@ TEST_F(MainWindowOwnersTest, ReusedWindowsAreOwnedAndComeBackToTheFront) {
   } cases[] = {
       {"actChipAssistant", "TfrmChipAssistant", true},
       {"actKJStat", "TfrmKJStat", true},
-      {"actDataStat", "TfrmDataStat", false},
+      {"actDataStat", "TfrmDataStat", true},
       {"mnuValidateSingle", "TfrmFltValidate", true},
   };
   for (const auto& c : cases) {
@@ -195,7 +195,7 @@ TEST_F(MainWindowOwnersTest, ReusedWindowsAreOwnedAndComeBackToTheFront) {
       TModalWatch messages;
       Act(c.Action)->trigger();
     }
-    // The same window again, but for the omission statistics, which open one more at each use.
+    // The same window again.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return QApplication::activeWindow() && ClassOf(QApplication::activeWindow()) == c.Class; }));
     QWidget* again = QApplication::activeWindow();

@@ -12,21 +12,18 @@
 #include "FilterPages.h"
 #include "MainForm.h"
 #include "MainRunActions.h"
+#include "main_window_test.h"
 #include "qor_test.h"
 #include "unt_ChipResult.h"
 #include "unt_Filter_Dll.h"
 
 namespace {
 
-class MainWindowRunsTest : public QorTest {
+class MainWindowRunsTest : public MainWindowTest {
  protected:
   void SetUp() override {
-    QorTest::SetUp();
-    QorCtx().SysIni = std::make_unique<TExtIniFile>(HomeFile("qor.ini"));
-    QorCtx().Ini().WriteString("SYSTEM", "AutoLoadProj", "0");
+    MainWindowTest::SetUp();
     QorCtx().ShowChipInfo = QorCtx().ShowFltInfo = true;
-    InstallPluginHost();
-    QorCtx().Ini().WriteString("过滤插件", "插件测试过滤", "1.0.1&_&Qor测试&_&testplugins/qortestflt.so");
   }
 };
 

@@ -366,7 +366,8 @@ TEST_F(ResultCommandsTest, TheStatisticsWindowsOpenFromTheirItems) {
   Trigger("actStatSet");
   EXPECT_EQ(captions, (std::vector<QString>{"投注结果分析-号码频率", "投注结果统计", "统计参数设置"}));
 
-  // The omission statistics: a new top-level window per use, not waited for.
+  // The omission statistics: one top-level window, not waited for; closing only hides it and
+  // the next use shows the same window again.
   const auto windows = [] {
     std::vector<TfrmDataStat*> found;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -375,15 +376,21 @@ TEST_F(ResultCommandsTest, TheStatisticsWindowsOpenFromTheirItems) {
   };
   Trigger("actDataStat");
   Trigger("actDataStat");
-  const std::vector<TfrmDataStat*> opened = windows();
-  ASSERT_EQ(opened.size(), 2u);
-  for (TfrmDataStat* f : opened) {
+  std::vector<TfrmDataStat*> opened = windows();
+  ASSERT_EQ(opened.size(), 1u);
+  TfrmDataStat* f = opened.front();
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_FALSE(f->isModal());
+  EXPECT_EQ(f->parentWidget(), nullptr);
+  EXPECT_EQ(f->windowTitle(), QString("数据统计"));
+  for (int use = 0; use < 3; ++use) {
+    f->btnClose->click();
+    EXPECT_FALSE(f->isVisible());
+    Trigger("actDataStat");
     EXPECT_TRUE(f->isVisible());
-    EXPECT_FALSE(f->isModal());
-    EXPECT_EQ(f->parentWidget(), nullptr);
-    EXPECT_EQ(f->windowTitle(), QString("数据统计"));
-    delete f;
   }
+  EXPECT_EQ(windows(), opened);
+  delete f;
 }
 
 TEST_F(ResultCommandsTest, ValidationViewAndBatchFilteringOpenFromTheirItems) {

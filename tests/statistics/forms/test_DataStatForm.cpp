@@ -177,4 +177,34 @@ TEST_F(DataStatFormTest, AnEmptyRangeWarnsAndKeepsTheRows) {
   EXPECT_TRUE(Prompt.Shown.empty());
 }
 
+TEST_F(DataStatFormTest, AKeptWindowOpensAgainAsANewOneWould) {
+  TfrmDataStat* f = TfrmDataStat::Open();
+  f->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+  f->tvwStat->setCurrentItem(Node(*f, "奇号个数"));
+  f->btnQuery->click();
+  ASSERT_EQ(f->BrixListView1->Rows()->rowCount(), 8);
+  // Asked for while shown: the same window as it stands.
+  EXPECT_EQ(TfrmDataStat::Open(), f);
+  EXPECT_EQ(f->BrixListView1->Rows()->rowCount(), 8);
+
+  // Hidden, then asked for in a lottery of four positions: the same window, with that
+  // lottery's range, no rows and the tree of that lottery once shown.
+  f->btnClose->click();
+  AddLotteryType(2, 4);
+  AddIssues(2, 2010001, {"1357", "2468", "1234", "5678", ""});
+  QorCtx().CurLotteryInfo = Dm.GetLotteryInfo(2);
+  QorCtx().CurIssue = "2010005";
+  EXPECT_EQ(TfrmDataStat::Open(), f);
+  EXPECT_EQ(f->cbxTo->currentText(), QString("2010004"));
+  EXPECT_EQ(f->BrixListView1->Rows()->rowCount(), 0);
+  EXPECT_EQ(f->tvwStat->topLevelItemCount(), 0);
+  f->show();
+  ASSERT_EQ(f->tvwStat->topLevelItemCount(), 3);
+  f->tvwStat->setCurrentItem(Node(*f, "奇号个数"));
+  f->btnQuery->click();
+  EXPECT_EQ(f->BrixListView1->Rows()->rowCount(), 5) << "0 to 4 odd digits of four positions";
+  delete f;
+}
+
 }  // namespace
