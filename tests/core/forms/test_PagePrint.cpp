@@ -18,8 +18,8 @@
 
 namespace {
 
-// A4 in points and its margins of 10 mm.
-constexpr double A4Width = 595.3, A4Height = 841.9, Margin = 28.35;
+// A4's width in points and its margins of 10 mm.
+constexpr double A4Width = 595.3, Margin = 28.35;
 
 // The heights pdftotext gives a word of 12-pixel (9-point) text: the font's ascent and descent,
 // 1.2 to 1.5 times the size in the CJK fonts.
