@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench_bets.h"
+#include "bench_memory.h"
 #include "unt_ChipResult.h"
 #include "unt_QorResult.h"
 #include "unt_ResultPrint.h"
@@ -34,11 +35,7 @@ struct TBenchDir {
   }
 };
 
-long PeakKiB() {
-  rusage u{};
-  ::getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
-}
+using qorbench::PeakKiB;
 
 // The current result file holding the first bets of the full space.
 void WriteResult(size_t bets) {

@@ -27,6 +27,7 @@
 #include "PagePrint.h"
 #include "ProgressForm.h"
 #include "bench_bets.h"
+#include "bench_memory.h"
 #include "unt_ChipResult.h"
 #include "unt_DrawSource.h"
 #include "unt_FilterDialogs.h"
@@ -38,19 +39,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-long PeakKiB() {
-  rusage u{};
-  ::getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
-}
-
-long RssKiB() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  return 0;
-}
+using qorbench::PeakKiB;
 
 double Ms(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
@@ -110,7 +99,7 @@ void BM_ReportView13750(benchmark::State& state) {
   TReportFixture fix(13'750);
   TfrmFltValidate view(nullptr, QorCtx(), &fix.Draws);
   view.SetFilterSet(fix.Set.get());
-  const long before = RssKiB();
+  const long before = qorbench::ResidentKiB();
   double shownMs = 0;
   uintmax_t pageBytes = 0;
   for (auto _ : state) {
@@ -129,7 +118,7 @@ void BM_ReportView13750(benchmark::State& state) {
   state.counters["page_MiB"] = static_cast<double>(pageBytes) / (1024.0 * 1024.0);
   state.counters["peak_MiB"] = static_cast<double>(PeakKiB()) / 1024.0;
   state.counters["rss_before_MiB"] = static_cast<double>(before) / 1024.0;
-  state.counters["rss_closed_MiB"] = static_cast<double>(RssKiB()) / 1024.0;
+  state.counters["rss_closed_MiB"] = static_cast<double>(qorbench::ResidentKiB()) / 1024.0;
 }
 BENCHMARK(BM_ReportView13750)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "LibSupFltBaseForm.h"
+#include "process_memory.h"
 #include "qor_test.h"
 #include "unt_Filter_Dll.h"
 #include "unt_Filter_Factory.h"
@@ -198,13 +199,7 @@ TEST_F(ResiduePluginsTest, APlanNamingTheFilterKeepsWhatTheLibraryKeeps) {
   EXPECT_TRUE(Prompt.Shown.empty());
 }
 
-// The process's resident memory in bytes.
-int64_t ResidentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  int64_t pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return resident * ::sysconf(_SC_PAGESIZE);
-}
+using qortest::ResidentBytes;
 
 TEST_F(ResiduePluginsTest, ManyPreparedTextsKeepMemoryFlatAndEachHostFilterItsOwnText) {
   auto a = std::make_unique<TDllFilter>("", Lib("needresidue"));

@@ -30,6 +30,7 @@
 #include "MainRunActions.h"
 #include "ProgressForm.h"
 #include "main_window_test.h"
+#include "process_memory.h"
 #include "qor_test.h"
 #include "unt_ChipResult.h"
 #include "unt_Filter_Dll.h"
@@ -39,11 +40,7 @@ namespace fs = std::filesystem;
 namespace {
 
 long ResidentKiB() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  return 0;
+  return static_cast<long>(qortest::ResidentBytes() / 1024);
 }
 
 struct TDescriptors {
