@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <filesystem>
 
 #include "IssuePickers.h"
+#include "KeptWindow.h"
 #include "LotteryDM.h"
 #include "unt_ShareFunc.h"
 
@@ -52,17 +52,12 @@ IDrawSource* TfrmFltValidate::Source() const {
 }
 
 TfrmFltValidate* TfrmFltValidate::Find() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == ViewName)
-      if (auto* v = qobject_cast<TfrmFltValidate*>(w)) return v;
-  return nullptr;
+  return qorui::FindKept<TfrmFltValidate>(ViewName);
 }
 
 TfrmFltValidate* TfrmFltValidate::Open(IDrawSource* source) {
   if (TfrmFltValidate* v = Find()) return v;
-  QPointer<TfrmFltValidate> v = new TfrmFltValidate(nullptr, QorCtx(), source);
-  QObject::connect(qApp, &QCoreApplication::aboutToQuit, [v] { delete v.data(); });
-  return v;
+  return qorui::KeepUntilExit(new TfrmFltValidate(nullptr, QorCtx(), source));
 }
 
 std::optional<std::vector<std::string>> TfrmFltValidate::GetBetList() {

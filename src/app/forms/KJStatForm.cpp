@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QPointer>
 #include <filesystem>
 
+#include "KeptWindow.h"
 #include "WaitCursor.h"
 #include "unt_FileUtil.h"
 #include "unt_Gbk.h"
@@ -109,17 +109,12 @@ TfrmKJStat::TfrmKJStat(QWidget* parent) : TfrmStat(parent) {
 }
 
 TfrmKJStat* TfrmKJStat::Find() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == KJStatName)
-      if (auto* k = qobject_cast<TfrmKJStat*>(w)) return k;
-  return nullptr;
+  return qorui::FindKept<TfrmKJStat>(KJStatName);
 }
 
 TfrmKJStat* TfrmKJStat::Open() {
   if (TfrmKJStat* k = Find()) return k;
-  QPointer<TfrmKJStat> k = new TfrmKJStat(nullptr);
-  QObject::connect(qApp, &QCoreApplication::aboutToQuit, [k] { delete k.data(); });
-  return k;
+  return qorui::KeepUntilExit(new TfrmKJStat(nullptr));
 }
 
 void TfrmKJStat::BuildPage(int32_t code) {

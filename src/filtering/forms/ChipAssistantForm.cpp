@@ -2,7 +2,8 @@
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QPointer>
+
+#include "KeptWindow.h"
 
 namespace {
 constexpr const char* AssistantName = "frmChipAssistant";
@@ -92,17 +93,12 @@ TfrmChipAssistant::TfrmChipAssistant(QWidget* parent) : TfrmStat(parent) {
 }
 
 TfrmChipAssistant* TfrmChipAssistant::Find() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == AssistantName)
-      if (auto* a = qobject_cast<TfrmChipAssistant*>(w)) return a;
-  return nullptr;
+  return qorui::FindKept<TfrmChipAssistant>(AssistantName);
 }
 
 TfrmChipAssistant* TfrmChipAssistant::Open() {
   if (TfrmChipAssistant* a = Find()) return a;
-  QPointer<TfrmChipAssistant> a = new TfrmChipAssistant(nullptr);
-  QObject::connect(qApp, &QCoreApplication::aboutToQuit, [a] { delete a.data(); });
-  return a;
+  return qorui::KeepUntilExit(new TfrmChipAssistant(nullptr));
 }
 
 std::string TfrmChipAssistant::ChartInfo(int32_t code) {

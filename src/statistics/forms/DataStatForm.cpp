@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPointer>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <string>
 
 #include "IssuePickers.h"
+#include "KeptWindow.h"
 #include "LotteryDM.h"
 #include "unt_DrawSource.h"
 #include "unt_ShareFunc.h"
@@ -39,14 +39,11 @@ TfrmDataStat::~TfrmDataStat() = default;
 TfrmDataStat* TfrmDataStat::Open() {
   // Closing only hides the window: the one kept is shown again, as a new one would stand
   // while hidden, so the program does not grow by a window per use.
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* kept = qobject_cast<TfrmDataStat*>(w)) {
-      if (!kept->isVisible()) kept->Renew();
-      return kept;
-    }
-  QPointer<TfrmDataStat> f = new TfrmDataStat(nullptr);
-  QObject::connect(qApp, &QCoreApplication::aboutToQuit, [f] { delete f.data(); });
-  return f;
+  if (TfrmDataStat* kept = qorui::FindKept<TfrmDataStat>()) {
+    if (!kept->isVisible()) kept->Renew();
+    return kept;
+  }
+  return qorui::KeepUntilExit(new TfrmDataStat(nullptr));
 }
 
 void TfrmDataStat::Renew() {
