@@ -16,15 +16,8 @@ namespace {
 constexpr char Section[] = "SYSTEM";
 constexpr char DefaultDataServer[] = "http://data.qor.invalid/";
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && Lower(text.substr(0, prefix.size())) == prefix;
-}
+using qor::StartsWithNoCase;
+using qor::ToLower;
 
 std::string WithSlash(std::string s) {
   if (!s.empty() && s.back() != '/') s += '/';
@@ -45,7 +38,7 @@ std::vector<std::string> Split(std::string_view text, char sep) {
 }
 
 void ReplaceAllNoCase(std::string& text, std::string_view what, std::string_view with) {
-  std::string lower = Lower(text);
+  std::string lower = ToLower(text);
   std::string out;
   size_t pos = 0;
   for (size_t p; (p = lower.find(what, pos)) != std::string::npos; pos = p + what.size())
@@ -213,7 +206,7 @@ bool IsReservedHost(std::string_view url) {
   if (const size_t at = host.rfind('@'); at != std::string_view::npos) host = host.substr(at + 1);
   host = host.substr(0, host.find(':'));
   while (!host.empty() && host.back() == '.') host.remove_suffix(1);
-  const std::string h = Lower(host);
+  const std::string h = ToLower(host);
   return h == "invalid" || (h.size() > 8 && h.compare(h.size() - 8, 8, ".invalid") == 0);
 }
 
@@ -245,7 +238,7 @@ TUpdateReply ParseUpdateReply(const std::string& reply) {
   for (auto& [key, value] : keys) {
     for (const std::string& line : qor::SplitLines(text)) {
       const size_t eq = line.find('=');
-      if (eq == std::string::npos || Lower(qor::Trim(line.substr(0, eq))) != key) continue;
+      if (eq == std::string::npos || ToLower(qor::Trim(line.substr(0, eq))) != key) continue;
       *value = qor::Trim(line.substr(eq + 1));
       break;
     }

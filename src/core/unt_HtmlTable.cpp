@@ -2,27 +2,20 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <optional>
+
+#include "unt_TextUtil.h"
 
 namespace htmltable {
 
 namespace {
 
-char Lower(char c) {
-  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
 }
 
-std::string LowerCopy(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = Lower(c);
-  return out;
-}
+using qor::ToLower;
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -64,7 +57,7 @@ class TScanner {
     }
     const size_t nameStart = p;
     while (p < FHtml.size() && !IsBlank(FHtml[p]) && FHtml[p] != '>' && FHtml[p] != '/') ++p;
-    t.Name = LowerCopy(FHtml.substr(nameStart, p - nameStart));
+    t.Name = ToLower(FHtml.substr(nameStart, p - nameStart));
     // The tag ends at the first ">" outside quotes.
     const size_t attrStart = p;
     char quote = 0;
@@ -98,7 +91,7 @@ std::optional<std::string_view> Attr(std::string_view attrs, std::string_view na
     while (p < attrs.size() && (IsBlank(attrs[p]) || attrs[p] == '/')) ++p;
     const size_t start = p;
     while (p < attrs.size() && !IsBlank(attrs[p]) && attrs[p] != '=') ++p;
-    const std::string key = LowerCopy(attrs.substr(start, p - start));
+    const std::string key = ToLower(attrs.substr(start, p - start));
     while (p < attrs.size() && IsBlank(attrs[p])) ++p;
     std::string_view value;
     if (p < attrs.size() && attrs[p] == '=') {
@@ -132,12 +125,12 @@ int Pixels(std::optional<std::string_view> v) {
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
   if (ec != std::errc() || n < 0) return 0;
   const std::string_view rest = s.substr(static_cast<size_t>(end - s.data()));
-  return rest.empty() || LowerCopy(rest) == "px" ? n : 0;
+  return rest.empty() || ToLower(rest) == "px" ? n : 0;
 }
 
 char AlignOf(std::optional<std::string_view> v, char fallback) {
   if (!v) return fallback;
-  const std::string a = LowerCopy(Trim(*v));
+  const std::string a = ToLower(Trim(*v));
   if (a == "center" || a == "middle") return 'c';
   if (a == "right") return 'r';
   if (a == "left") return 'l';
@@ -146,7 +139,7 @@ char AlignOf(std::optional<std::string_view> v, char fallback) {
 
 char VAlignOf(std::optional<std::string_view> v) {
   if (!v) return 'm';
-  const std::string a = LowerCopy(Trim(*v));
+  const std::string a = ToLower(Trim(*v));
   return a == "top" ? 't' : a == "bottom" ? 'b' : 'm';
 }
 
@@ -182,7 +175,7 @@ std::string Decode(std::string_view text) {
       out += '&';
       continue;
     }
-    const std::string name = LowerCopy(text.substr(i + 1, semi - i - 1));
+    const std::string name = ToLower(text.substr(i + 1, semi - i - 1));
     static const std::array<std::pair<const char*, uint32_t>, 6> named{
         {{"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}, {"nbsp", 0xA0}}};
     uint32_t cp = 0;
@@ -236,7 +229,7 @@ class TCellText {
 }  // namespace
 
 int64_t ParseColor(std::string_view value) {
-  std::string v = LowerCopy(Trim(value));
+  std::string v = ToLower(Trim(value));
   static const std::array<std::pair<const char*, int64_t>, 10> names{{{"black", 0x000000},
                                                                       {"white", 0xFFFFFF},
                                                                       {"red", 0xFF0000},
@@ -353,7 +346,7 @@ bool ParseTable(std::string_view html, TTable& table) {
 
 TTextStyle BodyStyle(std::string_view head) {
   TTextStyle style;
-  const std::string lower = LowerCopy(head);
+  const std::string lower = ToLower(head);
   for (size_t at = lower.find("<style"); at != std::string::npos; at = lower.find("<style", at + 1)) {
     const size_t open = lower.find('>', at);
     const size_t close = lower.find("</style", at);
@@ -368,7 +361,7 @@ TTextStyle BodyStyle(std::string_view head) {
       std::string_view selectors = sheet.substr(p, brace - p);
       while (!selectors.empty()) {
         const size_t comma = std::min(selectors.find(','), selectors.size());
-        const std::string sel = LowerCopy(Trim(selectors.substr(0, comma)));
+        const std::string sel = ToLower(Trim(selectors.substr(0, comma)));
         if (sel == "body" || sel == "td") applies = true;
         selectors.remove_prefix(std::min(comma + 1, selectors.size()));
       }
@@ -379,12 +372,12 @@ TTextStyle BodyStyle(std::string_view head) {
         decls.remove_prefix(std::min(semi + 1, decls.size()));
         const size_t colon = decl.find(':');
         if (colon == std::string_view::npos) continue;
-        const std::string name = LowerCopy(Trim(decl.substr(0, colon)));
+        const std::string name = ToLower(Trim(decl.substr(0, colon)));
         const std::string_view value = Trim(decl.substr(colon + 1));
         if (name == "font-size") {
           double n = 0;
           const auto [num, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-          const std::string unit = LowerCopy(value.substr(static_cast<size_t>(num - value.data())));
+          const std::string unit = ToLower(value.substr(static_cast<size_t>(num - value.data())));
           if (ec == std::errc() && n > 0) {
             if (unit == "px") style.FontPx = n;
             if (unit == "pt") style.FontPx = n * 96.0 / 72.0;

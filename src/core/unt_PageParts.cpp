@@ -1,21 +1,17 @@
 #include "unt_PageParts.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
+
+#include "unt_TextUtil.h"
 
 namespace pageparts {
 
 namespace {
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  return true;
-}
+using qor::StartsWithNoCase;
 
 // Whether the last bytes of a line, trailing blanks and CR left out, close a table.
 bool EndsTable(std::string_view last) {
@@ -31,7 +27,7 @@ uint64_t BodyOpenIn(std::ifstream& in, uint64_t headEnd) {
   in.seekg(0);
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<size_t>(in.gcount()));
-  for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  head = qor::ToLower(head);
   const size_t body = head.find("<body");
   if (body == std::string::npos) return 0;
   const size_t close = head.find('>', body);

@@ -17,6 +17,10 @@ std::string_view TrimView(std::string_view text);
 inline std::string Trim(std::string_view text) {
   return std::string(TrimView(text));
 }
+// The text with its letters in lower case (the C library's rule, byte by byte).
+std::string ToLower(std::string_view text);
+// Whether text begins with prefix, letters of either case; prefix is written in lower case.
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 // A decimal integer: optional leading blanks, an optional sign, digits to the end. False
 // for anything else, an empty text and a value outside 32 bits.
 bool StrToInt32(std::string_view text, int32_t& value);

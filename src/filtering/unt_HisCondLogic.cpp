@@ -1,7 +1,6 @@
 #include "unt_HisCondLogic.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <filesystem>
 #include <unordered_set>
@@ -12,6 +11,7 @@
 #include "unt_QorFunc.h"
 #include "unt_QorResult.h"
 #include "unt_ShareFunc.h"
+#include "unt_TextUtil.h"
 
 namespace hiscond {
 
@@ -29,9 +29,7 @@ std::string KeptLine(std::string_view chars, std::string_view prefix, int n, int
 }
 
 std::string LowerExt(const std::string& file) {
-  std::string ext = std::filesystem::path(file).extension().string();
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext;
+  return qor::ToLower(std::filesystem::path(file).extension().string());
 }
 
 }  // namespace
