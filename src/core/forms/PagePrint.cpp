@@ -473,9 +473,16 @@ void PrintDocumentPart(TSheet& sheet, TPrintDocument& doc) {
 
 }  // namespace
 
+namespace {
+// A browser's print margins.
+void UsePageMargins(QPrinter& printer) {
+  printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+}
+}  // namespace
+
 void UsePageLayout(QPrinter& printer) {
   printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+  UsePageMargins(printer);
 }
 
 bool Previewing(QPrinter& printer) {
@@ -491,8 +498,7 @@ TPagePrint PrintPage(QPrinter& printer, const std::string& path, IProgress* prog
   } catch (const std::exception&) {
     return result;
   }
-  if (printer.pageLayout().margins(QPageLayout::Millimeter).isNull())
-    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+  if (printer.pageLayout().margins(QPageLayout::Millimeter).isNull()) UsePageMargins(printer);
   QPainter painter;
   if (!painter.begin(&printer)) return result;
 
